@@ -2,7 +2,8 @@
 // The fixture of the pay-out prints' tests: the prints' fixture with the
 // period's results, a March 2026 of two payments (vouchers 10 % and cash 20 %
 // in the first, cash 20 % alone in the second), work types of each kind, a
-// contribution from pay, and helpers for pay rows, contributions and totals.
+// contribution from pay, and helpers for pay rows (contributions and totals
+// are the prints' fixture's).
 
 #include "kontaro/payroll/tests/IzvjestajiPlaceTest.h"
 
@@ -78,30 +79,6 @@ protected:
                   {"VrstaRada", Variant(vrsta)},
                   {"SatiRada", Variant(sati)},
                   {"Iznos", Variant(iznos)}});
-    }
-    static void Doprinos(const std::string& razdoblje, int radnik, int sifra, int tip, double iznos)
-    {
-        TData d;
-        DodajRed(d.taOpDoprinosi,
-                 PutSkupnePar,
-                 {{"Razdoblje", Variant(razdoblje)},
-                  {"Radnik", Variant(radnik)},
-                  {"SifraDoprinosa", Variant(sifra)},
-                  {"Tip_doprinosa", Variant(tip)},
-                  {"Iznos", Variant(iznos)}});
-    }
-    // The employee's totals row of the period: the fields given, the others empty.
-    static void Suma(const std::string& razdoblje, int radnik,
-                     std::initializer_list<std::pair<const char*, double>> polja)
-    {
-        TData d;
-        TTable* t = d.taOpSuma;
-        OtvoriTablicu(t, PutSkupnePar);
-        t->Append();
-        t->FieldByName("Razdoblje")->SetAsString(razdoblje);
-        t->FieldByName("Radnik")->SetAsInteger(radnik);
-        for (const auto& [polje, v] : polja) t->FieldByName(polje)->SetAsFloat(v);
-        t->Post();
     }
 };
 

@@ -45,6 +45,30 @@ protected:
         Pozovi3000400KadRepUpit(izvjestaj);
         return dynamic_cast<Tfm3000400KadRepUpit*>(FormaKlase("Tfm3000400KadRepUpit"));
     }
+    // A contribution row and an employee's totals row of a period (the fields given, the others empty).
+    static void Doprinos(const std::string& razdoblje, int radnik, int sifra, int tip, double iznos)
+    {
+        TData d;
+        DodajRed(d.taOpDoprinosi,
+                 PutSkupnePar,
+                 {{"Razdoblje", Variant(razdoblje)},
+                  {"Radnik", Variant(radnik)},
+                  {"SifraDoprinosa", Variant(sifra)},
+                  {"Tip_doprinosa", Variant(tip)},
+                  {"Iznos", Variant(iznos)}});
+    }
+    static void Suma(const std::string& razdoblje, int radnik,
+                     std::initializer_list<std::pair<const char*, double>> polja)
+    {
+        TData d;
+        TTable* t = d.taOpSuma;
+        OtvoriTablicu(t, PutSkupnePar);
+        t->Append();
+        t->FieldByName("Razdoblje")->SetAsString(razdoblje);
+        t->FieldByName("Radnik")->SetAsInteger(radnik);
+        for (const auto& [polje, v] : polja) t->FieldByName(polje)->SetAsFloat(v);
+        t->Post();
+    }
     std::string Pdf(report::TQuickRep& r) { return PdfTekst(r, izlaz_); }
     static bool Ima(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
     static int Broj(const std::string& t, const std::string& s)

@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the month's payroll prints (the recapitulation and the form
 // ID): the prints' fixture with the contributions' table, helpers for a paid
-// period, totals rows, contributions, brackets and municipalities, and the
+// period, the contributions' register, brackets and municipalities, and the
 // lines of a PDF's text that begin with a label.
 
 #include "kontaro/payroll/tests/IzvjestajiPlaceTest.h"
@@ -34,30 +34,8 @@ protected:
         t.taRazdoblja->FieldByName("Naziv")->SetAsString(naziv);
         t.taRazdoblja->Post();
     }
-    // A totals row: (field, amount) pairs.
-    static void Suma(const std::string& razdoblje, int radnik,
-                     std::initializer_list<std::pair<const char*, double>> iznosi)
-    {
-        TData d;
-        OtvoriTablicu(d.taOpSuma, PutSkupnePar);
-        d.taOpSuma->Append();
-        d.taOpSuma->FieldByName("Razdoblje")->SetAsString(razdoblje);
-        d.taOpSuma->FieldByName("Radnik")->SetAsInteger(radnik);
-        for (const auto& [polje, iznos] : iznosi) d.taOpSuma->FieldByName(polje)->SetAsFloat(iznos);
-        d.taOpSuma->Post();
-    }
-    static void DoprinosPlace(const std::string& razdoblje, int radnik, int tip, int sifra, double iznos)
-    {
-        TData d;
-        DodajRed(d.taOpDoprinosi,
-                 PutSkupnePar,
-                 {{"Razdoblje", Variant(razdoblje)},
-                  {"Radnik", Variant(radnik)},
-                  {"SifraDoprinosa", Variant(sifra)},
-                  {"Tip_doprinosa", Variant(tip)},
-                  {"Iznos", Variant(iznos)}});
-    }
-    static void Doprinos(int sifra, const std::string& naziv, int tip, double stopa)
+    // A contribution of the register.
+    static void DoprinosRegistra(int sifra, const std::string& naziv, int tip, double stopa)
     {
         TData d;
         DodajRed(d.taDoprinosi,

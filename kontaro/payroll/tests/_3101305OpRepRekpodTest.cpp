@@ -20,9 +20,9 @@ protected:
         Isplata("19980201", EncodeDate(1998, 2, 27));
         Razred(1, 3, 20);  // the limit: 800 x 3 x 20 % = 480,00
         Razred(2, 10, 35);
-        Doprinos(1, "Mirovinsko", 1, 10);
-        Doprinos(3, "Zdravstveno iz plaće", 1, 7.25);
-        Doprinos(5, "Zdravstveno na plaću", 2, 15);
+        DoprinosRegistra(1, "Mirovinsko", 1, 10);
+        DoprinosRegistra(3, "Zdravstveno iz plaće", 1, 7.25);
+        DoprinosRegistra(5, "Zdravstveno na plaću", 2, 15);
         Suma("19980301",
              1,
              {{"Brutto1", 5000},
@@ -54,14 +54,14 @@ protected:
               {"Sindikat", 30},
               {"IznosZaIsplatu", 4200}});
         Suma("19980201", 1, {{"Brutto1", 99999}, {"Porez", 9999}});  // another period
-        DoprinosPlace("19980301", 1, 1, 3, 500);
-        DoprinosPlace("19980301", 2, 1, 3, 700);
-        DoprinosPlace("19980301", 2, 1, 9, 50);  // not in the register
-        DoprinosPlace("19980301", 1, 1, 1, 100);
-        DoprinosPlace("19980301", 2, 1, 1, 100);
-        DoprinosPlace("19980301", 0, 2, 5, 900);
-        DoprinosPlace("19980301", 0, 2, 5, 100);
-        DoprinosPlace("19980201", 1, 1, 1, 777);
+        Doprinos("19980301", 1, 3, 1, 500);
+        Doprinos("19980301", 2, 3, 1, 700);
+        Doprinos("19980301", 2, 9, 1, 50);  // not in the register
+        Doprinos("19980301", 1, 1, 1, 100);
+        Doprinos("19980301", 2, 1, 1, 100);
+        Doprinos("19980301", 0, 5, 2, 900);
+        Doprinos("19980301", 0, 5, 2, 100);
+        Doprinos("19980201", 1, 1, 1, 777);
     }
     static KriterijiIspisa Kriteriji(const std::string& razdoblje)
     {
@@ -159,7 +159,7 @@ TEST_F(RekpodTest, OneRowPerContributionCodeInCodeOrderAndAMissingCodeIsNameless
 TEST_F(RekpodTest, APeriodWithoutTotalsPrintsNothingAndTheWindowPreviewsTheTabsPeriod)
 {
     Isplata("19980401", EncodeDate(1998, 4, 30));
-    DoprinosPlace("19980401", 0, 2, 5, 100);
+    Doprinos("19980401", 0, 5, 2, 100);
     Tfm3101305OpRepRekpod prazno(Kriteriji("19980401"));
     EXPECT_FALSE(prazno.qrReport.Prepare());
     EXPECT_EQ(prazno.qrReport.QRPrinter()->PageCount(), 0);
