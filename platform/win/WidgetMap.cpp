@@ -124,6 +124,9 @@ void DescribeWindow(QString& out, QWidget* top)
             continue;
         }
         if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            // A bar that lays its tabs on rows itself says where they are shown.
+            const QVariant shown = tabs->property("shownTabRects");
+            const QVariantList rects = shown.isValid() ? shown.toList() : QVariantList();
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->isTabVisible(i))
                     AddLine(out,
@@ -131,7 +134,7 @@ void DescribeWindow(QString& out, QWidget* top)
                             "tab",
                             QStringLiteral("%1:%2").arg(NameOf(tabs)).arg(i),
                             tabs->tabText(i),
-                            OnScreen(tabs, tabs->tabRect(i)),
+                            OnScreen(tabs, i < rects.size() ? rects[i].toRect() : tabs->tabRect(i)),
                             InnerWindowColumns(tabs, top));
         }
         AddLine(out,

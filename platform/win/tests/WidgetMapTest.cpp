@@ -100,6 +100,14 @@ TEST_F(WidgetMapTest, ListsEachTabAndEachMenuBarItem)
     EXPECT_EQ(partner[1], "tab");
     EXPECT_EQ(partner[2], "Kartice:1");
     EXPECT_EQ(PlaceOf(partner), QRect(tabs->mapToGlobal(tabs->tabRect(1).topLeft()), tabs->tabRect(1).size()));
+
+    // A bar that lays its tabs on rows itself (a page control's tabs in rows) says where
+    // each is shown; the map gives that place, not the one row Qt's bar would have.
+    const QRect upper(0, 0, 60, 20), lower(0, 20, 60, 20);
+    tabs->setProperty("shownTabRects", QVariantList{lower, upper});
+    const QStringList moved = LineOf(DescribeShownWidgets(), "Izvještaji", "Partner");
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_EQ(PlaceOf(moved), QRect(tabs->mapToGlobal(upper.topLeft()), upper.size()));
 }
 
 TEST_F(WidgetMapTest, AControlInsideAnInnerWindowCarriesThatWindowsTitle)
