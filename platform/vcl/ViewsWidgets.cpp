@@ -611,7 +611,7 @@ void SyncControl(View& v, const QRect& rect, bool repaint)
                 const int top = 16, colWidth = std::max(1, (w->width() - 16) / columns);
                 const int rowHeight = std::max(16, (w->height() - top - 4) / rows);
                 for (int i = 0; i < items.size(); ++i) {
-                    auto* radio = new QRadioButton(items[i], group);
+                    auto* radio = new WholeButton<QRadioButton>(items[i], group);
                     radio->setAutoExclusive(false);
                     radio->setFocusPolicy(Qt::NoFocus);
                     radio->setGeometry(

@@ -162,9 +162,9 @@ TEST_F(ByHand, TabShowsTheFocusFrameOnTheControlItReaches)
     EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange) << "the style would draw no focus frame";
 }
 
-// A radio group reached by Tab shows the focus on its chosen button, and the
-// focus follows the choice the arrows make.
-TEST_F(ByHand, ARadioGroupShowsTheFocusOnItsChosenButton)
+// A radio group reached by Tab shows the focus on its chosen button, the focus
+// follows the choice the arrows make, and a click in an item's row chooses it.
+TEST_F(ByHand, ARadioGroupShowsTheFocusOnItsChosenButtonAndTakesAClickInAnItemsRow)
 {
     TForm* form = MakeForm("Izvjestaji", "Izvještaji");
     Put<TEdit>(form, "EditDatum", 8, 8, 120, 21);
@@ -190,6 +190,11 @@ TEST_F(ByHand, ARadioGroupShowsTheFocusOnItsChosenButton)
     ASSERT_TRUE(realinput::WaitUntil([&] { return lokacija->ItemIndex() == 1; }));
     EXPECT_TRUE(realinput::WaitUntil([&] { return button("Pisač, fax")->hasFocus(); }));
     EXPECT_TRUE(lokacija->Focused());
+
+    // An item takes a click anywhere in its row, as the classic control does: the
+    // centre of "Ekran"'s row lies past its short caption.
+    realinput::Click("Ekran");
+    EXPECT_TRUE(realinput::WaitUntil([&] { return lokacija->ItemIndex() == 0; }));
 }
 
 // A page control's tabs without access keys are still reached by keyboard:
