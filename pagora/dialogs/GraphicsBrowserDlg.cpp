@@ -6,6 +6,7 @@
 
 #include "pagora/art/ArtLibrary.h"
 #include "pagora/art/Palettes.h"
+#include "pagora/dialogs/BrowserPictures.h"
 #include "platform/base/Paths.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/File.h"
@@ -47,6 +48,7 @@ END_MESSAGE_MAP()
 void RegisterGraphicsBrowser()
 {
     RegisterDialogStrings();
+    RegisterBrowserPictures();
     RegisterString(IDS_UNABLE_TO_OPEN_GRAPHIC, "Unable to open graphic.");
     RegisterString(IDS_NO_GRAPHIC_FOUND, "No Graphic Found.");
     RegisterString(IDS_FILE_IN_USE, "The file you are trying to access is in use.  Press Retry to try again.");
@@ -65,8 +67,9 @@ void RegisterGraphicsBrowser()
                          ListBox(IDC_GB_GRAPHICS, 6, 72, 150, 104, LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP),
                          LText("", IDC_GB_STATUS, 6, 180, 150, 9),
                          Control("", IDC_GB_PREVIEW, "static", SS_BLACKFRAME, 166, 16, 100, 100),
-                         PushButton("&Prev", IDC_GB_PREV, 166, 122, 48, 14),
-                         PushButton("&Next", IDC_GB_NEXT, 218, 122, 48, 14),
+                         Control("", IDC_GB_ANIMATION, "static", 0, 200, 50, 32, 32),
+                         Control("&Prev", IDC_GB_PREV, "button", BS_OWNERDRAW | WS_TABSTOP, 166, 122, 48, 14),
+                         Control("&Next", IDC_GB_NEXT, "button", BS_OWNERDRAW | WS_TABSTOP, 218, 122, 48, 14),
                          PushButton("Start Search", IDC_GB_START_SEARCH, 166, 144, 100, 14),
                          DefPushButton("OK", IDOK, 274, 16, 50, 14),
                          PushButton("Cancel", IDCANCEL, 274, 34, 50, 14),
@@ -96,6 +99,16 @@ bool CBGraphicsBrowserDlg::MayOpen(const std::string& path)
 BOOL CBGraphicsBrowserDlg::OnInitDialog()
 {
     CBDialog::OnInitDialog();
+    // Attached, not subclassed: the buttons keep the class's own handling of
+    // clicks and draw their pictures when the dialog passes their drawing on.
+    prevButton.Attach(::GetDlgItem(m_hWnd, IDC_GB_PREV));
+    nextButton.Attach(::GetDlgItem(m_hWnd, IDC_GB_NEXT));
+    prevButton.LoadBitmaps("&PREVU", "&PREVD", "&PREVF", "&PREVX");
+    nextButton.LoadBitmaps("&NEXTRU", "&NEXTRD", "&NEXTRF", "&NEXTRX");
+    animation.SubclassDlgItem(IDC_GB_ANIMATION, this);
+    previewFrame.owner = this;
+    previewFrame.SubclassDlgItem(IDC_GB_PREVIEW, this);
+    animation.Close();
     for (const char* name : kShapeNames) ::SendDlgItemMessage(m_hWnd, IDC_GB_SHAPES, CB_ADDSTRING, 0, LPARAM(name));
     if (shape < kShapeSquare || shape > kShapeAny) shape = kShapeAny;
     ::SendDlgItemMessage(m_hWnd, IDC_GB_SHAPES, CB_SETCURSEL, WPARAM(shape), 0);
@@ -125,7 +138,16 @@ void CBGraphicsBrowserDlg::OnPaint()
         return;
     }
     CBDialog::OnPaint();
-    DrawPreview();
+}
+
+BEGIN_MESSAGE_MAP(CBPreviewFrame, CStatic)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+void CBPreviewFrame::OnPaint()
+{
+    CPaintDC dc(this);
+    if (owner) owner->DrawPreview(dc);
 }
 
 LRESULT CBGraphicsBrowserDlg::OnStartListing(WPARAM, LPARAM)
@@ -276,6 +298,12 @@ void CBGraphicsBrowserDlg::EnableCommands(BOOL enable)
 
 void CBGraphicsBrowserDlg::Busy(bool on)
 {
+    if (on) {
+        animation.Open();
+        animation.Play();
+    } else {
+        animation.Close();
+    }
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_GRAPHICS), !on);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_PREVIEW), !on);
     ::ShowWindow(::GetDlgItem(m_hWnd, IDC_GB_PREVIEW), on ? SW_HIDE : SW_SHOW);
@@ -389,27 +417,23 @@ void CBGraphicsBrowserDlg::UpdatePreview()
     HWND frame = ::GetDlgItem(m_hWnd, IDC_GB_PREVIEW);
     const int selection = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETCURSEL, 0, 0));
     const int count = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETCOUNT, 0, 0));
-    RECT area{};
-    ::GetWindowRect(frame, &area);
-    ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&area.left));
-    ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&area.right));
     if (selection < 0 || selection == count - 1) {
         resultLibrary.clear();
         resultName.clear();
-        ::InvalidateRect(m_hWnd, &area, FALSE);
+        ::InvalidateRect(frame, nullptr, FALSE);
         return;
     }
     const std::string name = GraphicText(selection).substr(0, 32);
     const int index = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETITEMDATA, WPARAM(selection), 0));
     if (index < 0 || index >= int(libraries.size())) {
         AfxMessageBox(IDS_UNABLE_TO_OPEN_GRAPHIC, MB_ICONEXCLAMATION);
-        ::InvalidateRect(m_hWnd, &area, FALSE);
+        ::InvalidateRect(frame, nullptr, FALSE);
         return;
     }
     const std::string& path = libraries[std::size_t(index)];
     CFile file;
     if (!MayOpen(path) || !file.Open(MapPath(path).c_str(), CFile::modeRead | CFile::shareDenyWrite)) {
-        ::InvalidateRect(m_hWnd, &area, FALSE);
+        ::InvalidateRect(frame, nullptr, FALSE);
         return;
     }
     try {
@@ -426,8 +450,8 @@ void CBGraphicsBrowserDlg::UpdatePreview()
     }
     resultLibrary = path.substr(0, 260);
     resultName = name;
-    ::InvalidateRect(m_hWnd, &area, FALSE);
-    ::UpdateWindow(m_hWnd);
+    ::InvalidateRect(frame, nullptr, FALSE);
+    ::UpdateWindow(frame);
 }
 
 int CBGraphicsBrowserDlg::LibraryKindOfSelection() const
@@ -439,12 +463,9 @@ int CBGraphicsBrowserDlg::LibraryKindOfSelection() const
     return ShapeOfLibrary(libraries[std::size_t(index)]);
 }
 
-void CBGraphicsBrowserDlg::DrawPreview()
+void CBGraphicsBrowserDlg::DrawPreview(CDC& dc)
 {
     HWND frame = ::GetDlgItem(m_hWnd, IDC_GB_PREVIEW);
-    if (!frame || !::IsWindowVisible(frame)) return;
-    CWnd* window = CWnd::FromHandle(frame);
-    CClientDC dc(window);
     RECT client{};
     ::GetClientRect(frame, &client);
     const int kind = LibraryKindOfSelection();

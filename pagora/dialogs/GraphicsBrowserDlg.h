@@ -13,6 +13,7 @@
 
 #include "pagora/art/ArtGraphic.h"
 #include "pagora/dialogs/BDialog.h"
+#include "pagora/dialogs/BusyAnimation.h"
 #include "pagora/dialogs/GraphicsLibraries.h"
 
 #include <string>
@@ -29,6 +30,18 @@ void RegisterGraphicsBrowser();
 
 // The libraries the user opened through "Other Libraries..." since start-up.
 std::vector<std::string>& ExtraGraphicsLibraries();
+
+class CBGraphicsBrowserDlg;
+
+// The preview frame 1109: it paints the dialog's preview itself.
+class CBPreviewFrame : public CStatic {
+public:
+    CBGraphicsBrowserDlg* owner = nullptr;
+
+protected:
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
+};
 
 class CBGraphicsBrowserDlg : public CBDialog {
 public:
@@ -51,6 +64,11 @@ public:
     std::string presetLibrary;
     std::string presetGraphic;
     int shape = -1;
+    CBBitmapButton prevButton, nextButton;
+    CBBusyAnimation animation;  // shown in the preview's place while the lists are built
+    CBPreviewFrame previewFrame;
+    // Draws the preview on the frame's DC (its paint).
+    void DrawPreview(CDC& dc);
 
 protected:
     void OnPaint();
@@ -79,7 +97,6 @@ private:
     void RebuildGraphicList();
     void ListLibrary(int index);
     void UpdatePreview();
-    void DrawPreview();
     void Busy(bool on);
     void EnableCommands(BOOL enable);
     int LibraryKindOfSelection() const;

@@ -11,6 +11,7 @@
 #include "pagora/art/Palettes.h"
 #include "pagora/art/testing/ArtLibraryWriter.h"
 #include "pagora/dialogs/GraphicsBrowserDlg.h"
+#include "pagora/dialogs/tests/DialogsTestSupport.h"
 #include "pagora/dialogs/tests/LockHolder.h"
 #include "platform/base/Paths.h"
 #include "platform/mfc/MessageBox.h"
@@ -269,6 +270,10 @@ TEST_F(GraphicsBrowserDlgTest, StopSearchEndsALongListingAfterTheCurrentGraphic)
             EXPECT_FALSE(realinput::IsEnabled("OK"));
             EXPECT_FALSE(realinput::IsEnabled("Cancel"));
             EXPECT_FALSE(realinput::IsEnabled("Help"));
+            // The animation stands in the preview's place while it lists.
+            EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(dialog_.m_hWnd, IDC_GB_ANIMATION)));
+            EXPECT_TRUE(dialog_.animation.Playing());
+            EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog_.m_hWnd, IDC_GB_PREVIEW)));
             atStop = Graphics().size();
             realinput::Click("Stop Search");
         });
@@ -282,6 +287,8 @@ TEST_F(GraphicsBrowserDlgTest, StopSearchEndsALongListingAfterTheCurrentGraphic)
         EXPECT_EQ(shown.back(), "No Graphic");
         EXPECT_TRUE(realinput::IsEnabled("Start Search"));
         EXPECT_TRUE(realinput::IsEnabled("OK"));
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog_.m_hWnd, IDC_GB_ANIMATION)));
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(dialog_.m_hWnd, IDC_GB_PREVIEW)));
         realinput::Click("Cancel");
     });
     ASSERT_EQ(dialog_.DoModal(), IDCANCEL);
@@ -422,6 +429,66 @@ TEST_F(GraphicsBrowserDlgTest, ALibraryInUseAsksRetryUntilItIsFreeAndCancelLeave
         realinput::Click("Cancel");
     });
     ASSERT_EQ(second.DoModal(), IDCANCEL);
+}
+
+// The preview as it shows: the box of a square, a row and a column library
+// centred in the frame, the graphic drawn inside it and nothing outside;
+// around a row's or a column's box the button face.
+TEST_F(GraphicsBrowserDlgTest, ThePreviewDrawsInsideTheBoxOfItsLibrarysShape)
+{
+    dir_.Write("LIBS/POSTS.QIW", AsText(artlib::WriteLibrary(MakeLibrary(51, "QIW", "Posts"))));
+    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0), face = ::GetSysColor(COLOR_BTNFACE);
+    for (int kind : {0, 1, 2}) {
+        CBGraphicsBrowserDlg dialog;
+        dialog.sources = dialog_.sources;
+        dialog.shape = kind;
+        int drawn = 0, strayOutside = 0, wrongAround = 0;
+        COLORREF edge = CLR_INVALID;
+        auto listed = [&] {
+            return !dialog.searching && ::SendDlgItemMessage(dialog.m_hWnd, IDC_GB_GRAPHICS, LB_GETCOUNT, 0, 0) > 1;
+        };
+        WhenTrue(listed, [&] {
+            HWND frame = ::GetDlgItem(dialog.m_hWnd, IDC_GB_PREVIEW);
+            RECT client{};
+            ::GetClientRect(frame, &client);
+            const graphicsbrowser::PreviewBox box = graphicsbrowser::PreviewBoxIn(client.right, client.bottom, kind);
+            // Each graphic of the library chosen by hand in turn (Next).
+            for (int shown = 0; shown < 3; ++shown) {
+                if (shown > 0) realinput::Click("Next");
+                ASSERT_NE(dialog.preview, nullptr);
+                // What the frame shows: its surface, else the control rendered once.
+                HBITMAP shot =
+                    wintest::WindowPixel(frame, 0, 0) == CLR_INVALID ? wintest::CaptureWindow(frame) : nullptr;
+                auto pixel = [&](int x, int y) {
+                    return shot ? dialogstest::BitmapPixel(shot, x, y) : wintest::WindowPixel(frame, x, y);
+                };
+                int drawnHere = 0;
+                for (int y = 1; y < client.bottom - 1; ++y)
+                    for (int x = 1; x < client.right - 1; ++x) {
+                        const COLORREF c = pixel(x, y);
+                        const bool inside =
+                            x > box.left && x < box.left + box.width - 1 && y > box.top && y < box.top + box.height - 1;
+                        const bool outside =
+                            x < box.left || x >= box.left + box.width || y < box.top || y >= box.top + box.height;
+                        if (inside && c != white) ++drawnHere;
+                        if (outside && c != (kind == 0 ? white : face)) ++wrongAround;
+                        if (outside && c != white && c != face && c != black) ++strayOutside;
+                    }
+                drawn = std::max(drawn, drawnHere);
+                // A row's or a column's box is framed: its left edge half-way down.
+                if (kind != 0) edge = pixel(box.left, box.top + box.height / 2);
+                if (shot) ::DeleteObject(shot);
+            }
+            realinput::Click("Cancel");
+        });
+        ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_GT(drawn, 20) << "kind " << kind;
+        EXPECT_EQ(wrongAround, 0) << "kind " << kind;
+        EXPECT_EQ(strayOutside, 0) << "kind " << kind;
+        if (kind != 0) {
+            EXPECT_EQ(edge, black) << "kind " << kind;
+        }
+    }
 }
 
 }  // namespace
