@@ -133,14 +133,10 @@ HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format) const
         return nullptr;
     }
     if (!OpenClipboard(nullptr)) return nullptr;
-    HGLOBAL copy = nullptr;
-    if (HGLOBAL held = GetClipboardData(format)) {
-        const std::size_t size = GlobalSize(held);
-        copy = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-        std::memcpy(GlobalLock(copy), GlobalLock(held), size);
-    }
+    // the clipboard's block itself, handed over (a pasted story's is tens of MB)
+    HGLOBAL block = TakeClipboardData(format);
     CloseClipboard();
-    return copy;
+    return block;
 }
 
 BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format) const

@@ -402,6 +402,16 @@ HANDLE GetClipboardData(UINT format)
     }
 }
 
+HGLOBAL TakeClipboardData(UINT format)
+{
+    if (format == CF_BITMAP) return nullptr;
+    HANDLE block = GetClipboardData(format);
+    if (!block) return nullptr;
+    auto& handedOut = C().handedOut;
+    handedOut.erase(std::remove(handedOut.begin(), handedOut.end(), block), handedOut.end());
+    return block;
+}
+
 BOOL IsClipboardFormatAvailable(UINT format)
 {
     switch (format) {

@@ -35,6 +35,10 @@ BOOL EmptyClipboard();
 HANDLE SetClipboardData(UINT format, HANDLE data);
 // Valid until the clipboard is closed.
 HANDLE GetClipboardData(UINT format);
+// As GetClipboardData for a format held in a GlobalAlloc block (not CF_BITMAP),
+// but the block is the caller's, to be freed with GlobalFree: no copy of it is
+// needed to keep it past CloseClipboard.
+HGLOBAL TakeClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
 HWND GetClipboardOwner();
 // The renderer of the formats offered with a NULL handle: it answers a
