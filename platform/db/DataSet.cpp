@@ -5,6 +5,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Filter.h"
+#include "platform/db/PointerSnapshot.h"
 
 #include <algorithm>
 #include <utility>
@@ -63,8 +64,9 @@ void TDataSet::DataEvent(TDataEvent event, TField* field)
         if (event != deUpdateRecord) pendingChange_ = true;
         return;
     }
+    if (sources_.empty()) return;  // no one to hear it (a run's own cursor)
     Delivering delivering(this);
-    for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->Notify(event, field, state_);
+    for (TDataSource* s : PointerSnapshot<TDataSource>(sources_)) s->Notify(event, field, state_);
 }
 
 TDataSet* TDataSet::DeliveringEvent()
@@ -399,7 +401,7 @@ void TDataSet::BindFields(const TFieldDefs& defs)
             fields_[i]->index_ = static_cast<int>(i);
         }
     }
-    calcCount_ = 0;
+    calcCount_ = lookupCount_ = 0;
     ForgetLookupKeys();
     for (const auto& f : fields_) {
         if (f->FieldKind() == fkData) {
@@ -422,6 +424,7 @@ void TDataSet::BindFields(const TFieldDefs& defs)
         } else {
             f->fieldNo_ = -1;
             f->calcSlot_ = calcCount_++;
+            if (f->FieldKind() == fkLookup) ++lookupCount_;
         }
     }
     calcRow_.assign(static_cast<std::size_t>(calcCount_), DbValue{});
@@ -514,6 +517,7 @@ void TDataSet::CalculateFields()
     TDataSetState saved = state_;
     // Lookup values first, so the calculation handler can use them.
     for (const auto& f : fields_) {
+        if (lookupCount_ == 0) break;
         if (f->FieldKind() != fkLookup || !f->LookupDataSet || !f->LookupDataSet->Active()) continue;
         if (f->lookupKeys_.empty() || f->lookupKeysOf_ != f->KeyFields) {
             f->lookupKeys_.clear();

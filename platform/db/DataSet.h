@@ -277,6 +277,7 @@ private:
     TFilterOptions filterOptions_ = 0;
     std::shared_ptr<const struct FilterExpr> filterExpr_;
     int calcCount_ = 0;
+    int lookupCount_ = 0;                 // of the calculated slots, those of lookup fields
     std::vector<Variant> lookupValues_;   // a lookup field's key values, kept between rows
     const TRecordCopy* shown_ = nullptr;  // the copy the fields read (ShowRecordCopy)
     friend class TField;

@@ -2,6 +2,8 @@
 // source and hears what happens to the data set.
 #include "platform/db/DataSource.h"
 
+#include "platform/db/PointerSnapshot.h"
+
 #include <algorithm>
 
 TDataLink::~TDataLink()
@@ -74,11 +76,8 @@ void TDataSource::Edit()
 void TDataSource::Notify(TDataEvent event, TField* field, TDataSetState oldState)
 {
     if (!enabled_) return;
-    std::vector<TDataLink*> links(links_);
     // Links that show one record hear first, then the others (grids).
-    std::stable_sort(links.begin(), links.end(), [](TDataLink* a, TDataLink* b) {
-        return (a->BufferCount > 1) < (b->BufferCount > 1);
-    });
+    const PointerSnapshot<TDataLink> links(links_, [](TDataLink* l) { return l->BufferCount <= 1; });
     switch (event) {
         case deUpdateState: {
             TDataSetState now = State();

@@ -152,6 +152,7 @@ private:
     std::uint64_t version_ = 1;
     std::unordered_map<std::string, sqlite3_stmt*> stmts_;
     std::string columnList_;
+    std::vector<DbValue::Kind> cellKinds_;  // per field, the kind its stored cells read as
     std::string key_;
     std::vector<KeyCond> conds_;
     std::vector<int> autoIncFields_;
@@ -285,7 +286,10 @@ private:
 
     std::string dir_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* autoIncStmt_ = nullptr;  // prepared once: a table with a counter takes it on every insert
+    // Prepared once: a table with a counter takes it on every insert (moved on, then read: an
+    // UPDATE ... RETURNING would build a temporary table for its one value every time).
+    sqlite3_stmt* autoIncStmt_ = nullptr;
+    sqlite3_stmt* autoIncReadStmt_ = nullptr;
     bool explicitTx_ = false;
     std::set<std::int64_t> touched_;  // tables changed in the open transaction
     OpenTables<SqliteTable> tables_;
@@ -460,6 +464,7 @@ SqliteStore::~SqliteStore()
     sqlite3_finalize(beginRead_);
     sqlite3_finalize(endRead_);
     sqlite3_finalize(autoIncStmt_);
+    sqlite3_finalize(autoIncReadStmt_);
     sqlite3_close_v2(db_);
 }
 
@@ -803,20 +808,33 @@ void SqliteStore::MarkModified(std::int64_t tableId)
 
 std::int64_t SqliteStore::NextAutoInc(std::int64_t tableId, std::int64_t atLeast)
 {
-    if (!autoIncStmt_)
-        sqlite3_prepare_v2(db_,
-                           "UPDATE __desk_tables SET autoinc = max(autoinc + 1, ?2) WHERE id = ?1 RETURNING autoinc",
+    // Always inside a write transaction (the insert's own or the program's), so the two go together.
+    if (!autoIncStmt_) {
+        sqlite3_prepare_v3(db_,
+                           "UPDATE __desk_tables SET autoinc = max(autoinc + 1, ?2) WHERE id = ?1",
                            -1,
+                           SQLITE_PREPARE_PERSISTENT,
                            &autoIncStmt_,
                            nullptr);
+        sqlite3_prepare_v3(db_,
+                           "SELECT autoinc FROM __desk_tables WHERE id = ?1",
+                           -1,
+                           SQLITE_PREPARE_PERSISTENT,
+                           &autoIncReadStmt_,
+                           nullptr);
+    }
     sqlite3_stmt* s = autoIncStmt_;
     sqlite3_bind_int64(s, 1, tableId);
     sqlite3_bind_int64(s, 2, atLeast);
     int rc = sqlite3_step(s);
-    std::int64_t v = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
-    while (rc == SQLITE_ROW) rc = sqlite3_step(s);
     sqlite3_reset(s);
     if (rc != SQLITE_DONE) Fail(rc, "autoincrement");
+    s = autoIncReadStmt_;
+    sqlite3_bind_int64(s, 1, tableId);
+    rc = sqlite3_step(s);
+    const std::int64_t v = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    sqlite3_reset(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(rc, "autoincrement");
     return v;
 }
 
@@ -876,6 +894,11 @@ SqliteTable::SqliteTable(SqliteStore& store, TableSchema schema, std::vector<Sto
     for (int i = 0; i < schema_.Fields.Count(); ++i) {
         columnList_ += ", " + Quote(schema_.Fields[i].Name);
         if (schema_.Fields[i].DataType == ftAutoInc) autoIncFields_.push_back(i);
+        const TFieldType t = schema_.Fields[i].DataType;
+        cellKinds_.push_back(IsTextType(t)                     ? DbValue::Kind::Text
+                             : (t == ftBlob || t == ftGraphic) ? DbValue::Kind::Blob
+                             : IsFloatStored(t)                ? DbValue::Kind::Float
+                                                               : DbValue::Kind::Int);
     }
     for (int i = 0; i < schema_.Indexes.Count(); ++i)
         if (schema_.Indexes[i].IsUnique()) uniqueOrders_.push_back(MakeOrder(schema_, i));
@@ -934,28 +957,28 @@ void SqliteTable::Bind(sqlite3_stmt* s, int& pos, const DbValue& v)
 
 void SqliteTable::ReadColumns(sqlite3_stmt* s, int first, DbRow& out)
 {
-    std::size_t n = static_cast<std::size_t>(schema_.Fields.Count());
+    // One call per cell for its value: the connection is this thread's alone
+    // (no mutex), so the column's value object is read as the column would be.
+    const std::size_t n = cellKinds_.size();
     out.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        int col = first + static_cast<int>(i);
+        sqlite3_value* cell = sqlite3_column_value(s, first + static_cast<int>(i));
         DbValue& v = out[i];
-        if (sqlite3_column_type(s, col) == SQLITE_NULL) {
+        if (sqlite3_value_type(cell) == SQLITE_NULL) {
             v.SetNull();
             continue;
         }
-        TFieldType t = schema_.Fields[static_cast<int>(i)].DataType;
-        if (IsTextType(t)) {
-            const unsigned char* p = sqlite3_column_text(s, col);
-            v.SetText(std::string_view(reinterpret_cast<const char*>(p),
-                                       static_cast<std::size_t>(sqlite3_column_bytes(s, col))));
-        } else if (t == ftBlob || t == ftGraphic) {
-            const void* p = sqlite3_column_blob(s, col);
-            v.SetBlob(
-                std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(s, col))));
-        } else if (IsFloatStored(t)) {
-            v.SetFloat(sqlite3_column_double(s, col));
-        } else {
-            v.SetInt(sqlite3_column_int64(s, col));
+        switch (cellKinds_[i]) {
+            case DbValue::Kind::Text:
+                v.SetText(std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(cell)),
+                                           static_cast<std::size_t>(sqlite3_value_bytes(cell))));
+                break;
+            case DbValue::Kind::Blob:
+                v.SetBlob(std::string_view(static_cast<const char*>(sqlite3_value_blob(cell)),
+                                           static_cast<std::size_t>(sqlite3_value_bytes(cell))));
+                break;
+            case DbValue::Kind::Float: v.SetFloat(sqlite3_value_double(cell)); break;
+            default: v.SetInt(sqlite3_value_int64(cell)); break;
         }
     }
 }

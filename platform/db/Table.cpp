@@ -899,12 +899,13 @@ void TTable::SetMasterSource(TDataSource* source)
 void TTable::SetMasterFields(const std::string& fields)
 {
     masterFields_ = fields;
+    masterFieldList_ = SplitFieldList(fields);
     if (CursorOpen()) MasterChanged(true);
 }
 
 bool TTable::MasterValues(TDataSet& master, std::vector<Variant>& values)
 {
-    for (const std::string& n : SplitFieldList(masterFields_)) values.push_back(master.FieldByName(n)->Value());
+    for (const std::string& n : masterFieldList_) values.push_back(master.FieldByName(n)->Value());
     return true;
 }
 

@@ -269,6 +269,7 @@ private:
 
     MasterLink masterLink_{*this};
     std::string masterFields_;
+    std::vector<std::string> masterFieldList_;  // masterFields_ split, as each move of the master reads them
 };
 
 // The upper end of a range on a text field that holds every value beginning

@@ -5,7 +5,8 @@
 // - the opening-balance carry-over of 100,000 documents and 80,000
 //   matchings, 20 % of the documents open at the end of chains of links up to
 //   10 deep (time of each pass, walks of pass 2), beside a recursive query
-//   giving the same set of documents;
+//   giving the same set of documents, and beside bare SQLite writing that set
+//   into the current year's tables;
 // - "Promet dnevnika" over 200,000 documents, beside one SQL sum.
 // The results must be equal, or the benchmark reports an error.
 //
@@ -272,6 +273,41 @@ void BM_SqlPocetnoStanjeRekurzivno(benchmark::State& state)
     state.counters["documents"] = skup;
 }
 BENCHMARK(BM_SqlPocetnoStanjeRekurzivno)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Bare SQLite writing what the carry-over writes: the recursive query's documents and the
+// matchings between them copied into the current year's empty tables (the same indexes and
+// collations) in one transaction, committed with synchronous=FULL as the store commits. The
+// floor of the carry-over's writing, beside the query that only counts the set.
+void BM_SqlPocetnoStanjeUpis(benchmark::State& state)
+{
+    StaraGodina& g = Stara();
+    GolaBaza gola(g.nova.put + "/tables.sqlite");
+    gola.Izvrsi("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768; ATTACH '" + g.stara.put +
+                "/tables.sqlite' AS s");
+    double dokumenata = 0, zatvaranja = 0;
+    for (auto _ : state) {
+        gola.Izvrsi(
+            "BEGIN IMMEDIATE; "
+            "CREATE TEMP TABLE skup(k INTEGER PRIMARY KEY); "
+            "WITH RECURSIVE otvoreni(k) AS (SELECT d.Knjizenje FROM s.dnekup d WHERE d.Dokument <> 4 AND "
+            "round(d.Iznos, 4) <> (SELECT round(total(z.Iznos), 4) FROM s.zatkup z WHERE (d.DokumTem = 51 AND "
+            "z.KnjizenjeRn = d.Knjizenje) OR (d.DokumTem <> 51 AND z.KnjizenjePl = d.Knjizenje))), "
+            "zatvaranje(k) AS (SELECT k FROM otvoreni UNION SELECT z.KnjizenjePl FROM s.zatkup z JOIN zatvaranje ON "
+            "z.KnjizenjeRn = zatvaranje.k UNION SELECT z.KnjizenjeRn FROM s.zatkup z JOIN zatvaranje ON "
+            "z.KnjizenjePl = zatvaranje.k) INSERT INTO skup SELECT k FROM zatvaranje; "
+            "INSERT INTO main.dnekup SELECT * FROM s.dnekup WHERE Knjizenje IN skup; "
+            "INSERT INTO main.zatkup SELECT * FROM s.zatkup WHERE KnjizenjeRn IN skup AND KnjizenjePl IN skup; "
+            "DROP TABLE skup; COMMIT");
+        state.PauseTiming();
+        dokumenata = gola.Broj("SELECT count(*) FROM main.dnekup");
+        zatvaranja = gola.Broj("SELECT count(*) FROM main.zatkup");
+        gola.Izvrsi("DELETE FROM main.dnekup; DELETE FROM main.zatkup");
+        state.ResumeTiming();
+    }
+    state.counters["documents"] = dokumenata;
+    state.counters["matchings"] = zatvaranja;
+}
+BENCHMARK(BM_SqlPocetnoStanjeUpis)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- "Promet dnevnika" ----
 
