@@ -491,4 +491,31 @@ TEST_F(GraphicsBrowserDlgTest, ThePreviewDrawsInsideTheBoxOfItsLibrarysShape)
     }
 }
 
+// Another library chosen while a long listing runs: the listing stops and
+// the list is made for the library chosen (not left half of the old one's).
+TEST_F(GraphicsBrowserDlgTest, ALibraryChosenDuringAListingIsListedInstead)
+{
+    artlib::RandomOptions options;
+    options.graphics = 400;
+    options.recordsPerGraphic = 2;
+    artlib::Library big = artlib::RandomLibrary(23, options);
+    big.displayName = "The Quirell Big";
+    dir_.Write("LIBS/BIG.VYM", AsText(artlib::WriteLibrary(big)));
+    dialog_.productName = "The Quirell Big";
+    bool chose = false;
+    WhenTrue([&] { return dialog_.searching && Graphics().size() >= 20; },
+             [&] {
+                 EXPECT_EQ(SelectedLibrary(), "The Quirell Big");
+                 chose = true;
+                 WhenShowing(WithNoGraphic(SortedNames()), [&] {
+                     EXPECT_EQ(SelectedLibrary(), "The Quirell Clips");
+                     EXPECT_EQ(Graphics(), WithNoGraphic(SortedNames()));
+                     realinput::Click("Cancel");
+                 });
+                 ChooseLibraryByKey("End Up");  // "The Quirell Clips", above "Other Libraries..."
+             });
+    ASSERT_EQ(dialog_.DoModal(), IDCANCEL);
+    EXPECT_TRUE(chose);
+}
+
 }  // namespace
