@@ -149,6 +149,65 @@ void TfmZahtjevIzvjestaja::Izvjesti(TObrazacIzvjestaja& izvjestaj)
     };
 }
 
+void TfmZahtjevIzvjestaja::Izvjesti(std::unique_ptr<TObrazacIzvjestaja> izvjestaj)
+{
+    Izvjesti(*izvjestaj);
+    Tfm0002000Preview* pregled = NaEkran() ? izvjestaj->OtvoreniPregled() : nullptr;
+    if (!pregled) return;
+    // The window's handler holds the form; both go with the window.
+    std::shared_ptr<TObrazacIzvjestaja> forma(std::move(izvjestaj));
+    auto prije = pregled->OnDestroy;
+    pregled->OnDestroy = [prije, forma](TObject* s) {
+        if (prije) prije(s);
+    };
+}
+
+void TfmZahtjevIzvjestaja::LokacijaUDvaStupca()
+{
+    rgLokacija->Columns = 2;
+    rgLokacija->SetBounds(rgLokacija->Left(), rgLokacija->Top(), rgLokacija->Width() + 60, rgLokacija->Height());
+    for (TControl* k : std::initializer_list<TControl*>{lbKopije, edKopije, udKopije, bbPromjenaPisaca})
+        k->SetLeft(k->Left() + 60);
+}
+
+TLabel* TfmZahtjevIzvjestaja::DodajNatpis(TWinControl* s, const std::string& ime, int x, int y, int w,
+                                          const std::string& tekst)
+{
+    auto* l = MakeControl<TLabel>(this, s, ime, x, y + 4, w, 13);
+    l->SetCaption(tekst);
+    return l;
+}
+
+TEdit* TfmZahtjevIzvjestaja::DodajPolje(TWinControl* s, const std::string& ime, int x, int y, int w)
+{
+    auto* e = MakeControl<TEdit>(this, s, ime, x, y, w, 21);
+    e->TabStop = true;
+    return e;
+}
+
+TCheckBox* TfmZahtjevIzvjestaja::DodajKvacicu(TWinControl* s, const std::string& ime, int x, int y, int w,
+                                              const std::string& tekst, bool kvacica)
+{
+    auto* c = MakeControl<TCheckBox>(this, s, ime, x, y + 2, w, 17);
+    c->SetCaption(tekst);
+    c->TabStop = true;
+    c->SetChecked(kvacica);
+    return c;
+}
+
+TRadioGroup* TfmZahtjevIzvjestaja::DodajIzbor(TWinControl* s, const std::string& ime, int x, int y, int w, int h,
+                                              const std::string& tekst, std::initializer_list<const char*> stavke,
+                                              int stupaca)
+{
+    auto* r = MakeControl<TRadioGroup>(this, s, ime, x, y, w, h);
+    r->SetCaption(tekst);
+    r->Columns = stupaca;
+    for (const char* stavka : stavke) r->Items().Add(stavka);
+    r->SetItemIndex(0);
+    r->TabStop = true;
+    return r;
+}
+
 void TfmZahtjevIzvjestaja::bbIspisClick(TObject*)
 {
     const int izvjestaj = PageControl->ActivePageIndex();

@@ -86,8 +86,22 @@ protected:
     void Izvjesti(report::TQuickRep& izvjestaj);
     // The same for a report form; a run that fails closes the preview it had opened.
     void Izvjesti(TObrazacIzvjestaja& izvjestaj);
+    // The same for a report form the request hands over: it lives until its
+    // preview window goes (or, printed, until the print is done).
+    void Izvjesti(std::unique_ptr<TObrazacIzvjestaja> izvjestaj);
     // A report form's preview keeps "I&zlaz" disabled (and closing minimising) while it is open.
     bool pregledDrziProzor = false;
+
+    // The two places side by side, "Pisač, fax" whole: the panel's right half moves over.
+    void LokacijaUDvaStupca();
+    // Controls of a tab of criteria, named `ime`, with a tab stop.
+    TLabel* DodajNatpis(TWinControl* s, const std::string& ime, int x, int y, int w, const std::string& tekst);
+    TEdit* DodajPolje(TWinControl* s, const std::string& ime, int x, int y, int w);
+    TCheckBox* DodajKvacicu(TWinControl* s, const std::string& ime, int x, int y, int w, const std::string& tekst,
+                            bool kvacica = false);
+    // A radio group of `stavke` in `stupaca` columns, the first one chosen.
+    TRadioGroup* DodajIzbor(TWinControl* s, const std::string& ime, int x, int y, int w, int h,
+                            const std::string& tekst, std::initializer_list<const char*> stavke, int stupaca = 1);
 
 private:
     int brojPregleda_ = 0;

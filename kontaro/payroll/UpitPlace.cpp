@@ -17,11 +17,7 @@ TfmUpitPlace::TfmUpitPlace(TComponent* AOwner, const std::string& naslov, int si
     bbIspis->SetHint("Ispis izvještaja na tekuću lokaciju");
     bbPromjenaPisaca->SetHint("Promjena tekućeg pisača");
     edKopije->SetHint("Broj kopija na pisaču");
-    // The two places side by side, "Pisač, fax" whole: the panel's right half moves over.
-    rgLokacija->Columns = 2;
-    rgLokacija->SetBounds(rgLokacija->Left(), rgLokacija->Top(), rgLokacija->Width() + 60, rgLokacija->Height());
-    for (TControl* k : std::initializer_list<TControl*>{lbKopije, edKopije, udKopije, bbPromjenaPisaca})
-        k->SetLeft(k->Left() + 60);
+    LokacijaUDvaStupca();
     PageControl->MultiLine = true;
     PageControl->OnChange = [this](TObject*) { PromjenaStranice(); };
 }
@@ -36,42 +32,6 @@ void TfmUpitPlace::PromjenaStranice()
 {
     HelpContext = pomoc_ + std::max(0, PageControl->ActivePageIndex()) + 1;
     if (TTabSheet* s = PageControl->ActivePage()) s->HelpContext = HelpContext;
-}
-
-TLabel* TfmUpitPlace::Natpis(TWinControl* s, const std::string& ime, int x, int y, int w, const std::string& tekst)
-{
-    auto* l = MakeControl<TLabel>(this, s, ime, x, y + 4, w, 13);
-    l->SetCaption(tekst);
-    return l;
-}
-
-TEdit* TfmUpitPlace::Polje(TWinControl* s, const std::string& ime, int x, int y, int w)
-{
-    auto* e = MakeControl<TEdit>(this, s, ime, x, y, w, 21);
-    e->TabStop = true;
-    return e;
-}
-
-TCheckBox* TfmUpitPlace::Kvacica(TWinControl* s, const std::string& ime, int x, int y, int w, const std::string& tekst,
-                                 bool kvacica)
-{
-    auto* c = MakeControl<TCheckBox>(this, s, ime, x, y + 2, w, 17);
-    c->SetCaption(tekst);
-    c->TabStop = true;
-    c->SetChecked(kvacica);
-    return c;
-}
-
-TRadioGroup* TfmUpitPlace::Izbor(TWinControl* s, const std::string& ime, int x, int y, int w, int h,
-                                 const std::string& tekst, std::initializer_list<const char*> stavke, int stupaca)
-{
-    auto* r = MakeControl<TRadioGroup>(this, s, ime, x, y, w, h);
-    r->SetCaption(tekst);
-    r->Columns = stupaca;
-    for (const char* stavka : stavke) r->Items().Add(stavka);
-    r->SetItemIndex(0);
-    r->TabStop = true;
-    return r;
 }
 
 TEdit* TfmUpitPlace::Naslov(TWinControl* s, const std::string& ime, int y, const std::string& naslov,

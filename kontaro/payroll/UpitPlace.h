@@ -25,12 +25,21 @@ protected:
     // index + 1 is the help context of each tab.
     TfmUpitPlace(TComponent* AOwner, const std::string& naslov, int sirina, int visina, int pomoc);
 
-    TLabel* Natpis(TWinControl* s, const std::string& ime, int x, int y, int w, const std::string& tekst);
-    TEdit* Polje(TWinControl* s, const std::string& ime, int x, int y, int w);
+    TLabel* Natpis(TWinControl* s, const std::string& ime, int x, int y, int w, const std::string& tekst)
+    {
+        return DodajNatpis(s, ime, x, y, w, tekst);
+    }
+    TEdit* Polje(TWinControl* s, const std::string& ime, int x, int y, int w) { return DodajPolje(s, ime, x, y, w); }
     TCheckBox* Kvacica(TWinControl* s, const std::string& ime, int x, int y, int w, const std::string& tekst,
-                       bool kvacica);
+                       bool kvacica)
+    {
+        return DodajKvacicu(s, ime, x, y, w, tekst, kvacica);
+    }
     TRadioGroup* Izbor(TWinControl* s, const std::string& ime, int x, int y, int w, int h, const std::string& tekst,
-                       std::initializer_list<const char*> stavke, int stupaca);
+                       std::initializer_list<const char*> stavke, int stupaca)
+    {
+        return DodajIzbor(s, ime, x, y, w, h, tekst, stavke, stupaca);
+    }
     // "Naslov izvještaja" (or `natpis`) with its edit holding `naslov`.
     TEdit* Naslov(TWinControl* s, const std::string& ime, int y, const std::string& naslov,
                   const std::string& natpis = "Naslov izvještaja");

@@ -1,0 +1,58 @@
+#pragma once
+// The criteria a stock report reads, handed over as one record when the
+// report is made: the dialog fills it from its tab after the checks, so a
+// report never reads the dialog while it is laid out, and a print from the
+// preview repeats the request as it was asked.
+
+#include "platform/base/DateTime.h"
+
+#include <string>
+
+namespace kontaro {
+
+// The stock journal ("Dnevnik skladišta").
+struct KriterijiDnevnikaRobe {
+    std::string naslov;
+    bool svaSkladista = false;
+    int skladiste = 0;
+    std::string skladisteTekst, skladisteNaziv;  // as the dialog shows them
+    int redoslijed = 0;                          // 0 by posting number, 1 by date
+    bool svaKnjizenja = true;
+    int odKnjizenja = 0, doKnjizenja = 0;
+    TDateTime odDatuma = 0, doDatuma = 0;
+    std::string odTekst, doTekst;  // the bounds of the order in use, as typed
+    bool samoDokument = false;     // "U izvještaj uključi samo navedeni dokument"
+    std::string dokumentTekst;     // the kind as typed (compared as text)
+    std::string nazivDokumenta;
+    int kopije = 1;
+};
+
+// The stock documents printed as paper ("Ispis skladišnih dokumenata").
+struct KriterijiIspisaDokumenata {
+    int skladiste = 0;
+    int vrsta = 0;
+    int godina = 0;
+    int broj = 0;
+    int kriterij = 0;  // 0 one document, 1 from-to number, 2 from-to date
+    bool svi = true;
+    int odBroja = 0, doBroja = 0;
+    TDateTime odDatuma = 0, doDatuma = 0;
+    std::string odTekst, doTekst;  // the bounds of the criterion in use, as typed
+    bool vidljivaCijena = false;
+    int kopije = 1;
+};
+
+// The purchase calculations ("Ulazne kalkulacije").
+struct KriterijiKalkulacija {
+    std::string naslov;
+    int kriterij = 0;  // 0 one calculation, 1 from-to number, 2 from-to date
+    bool sve = true;
+    int godina = 0, broj = 0;
+    int odBroja = 0, doBroja = 0;
+    TDateTime odDatuma = 0, doDatuma = 0;
+    std::string odTekst, doTekst;
+    bool bezStavaka = false;
+    int kopije = 1;
+};
+
+}  // namespace kontaro
