@@ -162,8 +162,13 @@ void TfmZahtjevIzvjestaja::Izvjesti(std::unique_ptr<TObrazacIzvjestaja> izvjesta
     };
 }
 
-void TfmZahtjevIzvjestaja::LokacijaUDvaStupca()
+void TfmZahtjevIzvjestaja::DonjiPanelKaoKodIzvjestaja()
 {
+    edKopije->SetName("edBrojKopija");
+    udKopije->SetName("upDownBrojKopija");
+    bbIspis->SetHint("Ispis izvještaja na tekuću lokaciju");
+    bbPromjenaPisaca->SetHint("Promjena tekućeg pisača");
+    edKopije->SetHint("Broj kopija na pisaču");
     rgLokacija->Columns = 2;
     rgLokacija->SetBounds(rgLokacija->Left(), rgLokacija->Top(), rgLokacija->Width() + 60, rgLokacija->Height());
     for (TControl* k : std::initializer_list<TControl*>{lbKopije, edKopije, udKopije, bbPromjenaPisaca})

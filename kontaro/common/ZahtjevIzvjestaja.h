@@ -92,8 +92,9 @@ protected:
     // A report form's preview keeps "I&zlaz" disabled (and closing minimising) while it is open.
     bool pregledDrziProzor = false;
 
-    // The two places side by side, "Pisač, fax" whole: the panel's right half moves over.
-    void LokacijaUDvaStupca();
+    // The bottom panel named and hinted as the report dialogs have it ("edBrojKopija",
+    // "upDownBrojKopija"), the two places side by side with "Pisač, fax" whole.
+    void DonjiPanelKaoKodIzvjestaja();
     // Controls of a tab of criteria, named `ime`, with a tab stop.
     TLabel* DodajNatpis(TWinControl* s, const std::string& ime, int x, int y, int w, const std::string& tekst);
     TEdit* DodajPolje(TWinControl* s, const std::string& ime, int x, int y, int w);

@@ -12,12 +12,7 @@ TfmUpitPlace::TfmUpitPlace(TComponent* AOwner, const std::string& naslov, int si
       pomoc_(pomoc)
 {
     pregledDrziProzor = true;
-    edKopije->SetName("edBrojKopija");
-    udKopije->SetName("upDownBrojKopija");
-    bbIspis->SetHint("Ispis izvještaja na tekuću lokaciju");
-    bbPromjenaPisaca->SetHint("Promjena tekućeg pisača");
-    edKopije->SetHint("Broj kopija na pisaču");
-    LokacijaUDvaStupca();
+    DonjiPanelKaoKodIzvjestaja();
     PageControl->MultiLine = true;
     PageControl->OnChange = [this](TObject*) { PromjenaStranice(); };
 }

@@ -27,32 +27,29 @@ struct KriterijiDnevnikaRobe {
     int kopije = 1;
 };
 
-// The stock documents printed as paper ("Ispis skladišnih dokumenata").
-struct KriterijiIspisaDokumenata {
-    int skladiste = 0;
-    int vrsta = 0;
-    int godina = 0;
-    int broj = 0;
-    int kriterij = 0;  // 0 one document, 1 from-to number, 2 from-to date
-    bool svi = true;
-    int odBroja = 0, doBroja = 0;
-    TDateTime odDatuma = 0, doDatuma = 0;
-    std::string odTekst, doTekst;  // the bounds of the criterion in use, as typed
-    bool vidljivaCijena = false;
-    int kopije = 1;
-};
-
-// The purchase calculations ("Ulazne kalkulacije").
-struct KriterijiKalkulacija {
-    std::string naslov;
-    int kriterij = 0;  // 0 one calculation, 1 from-to number, 2 from-to date
-    bool sve = true;
+// One document (or calculation) of a year, or a range of numbers or dates.
+struct RasponDokumenata {
+    int kriterij = 0;  // 0 one of the year, 1 from-to number, 2 from-to date
     int godina = 0, broj = 0;
     int odBroja = 0, doBroja = 0;
     TDateTime odDatuma = 0, doDatuma = 0;
-    std::string odTekst, doTekst;
-    bool bezStavaka = false;
+    std::string odTekst, doTekst;  // the bounds of the criterion in use, as typed
     int kopije = 1;
+};
+
+// The stock documents printed as paper ("Ispis skladišnih dokumenata").
+struct KriterijiIspisaDokumenata : RasponDokumenata {
+    int skladiste = 0;
+    int vrsta = 0;
+    bool svi = true;
+    bool vidljivaCijena = false;
+};
+
+// The purchase calculations ("Ulazne kalkulacije").
+struct KriterijiKalkulacija : RasponDokumenata {
+    std::string naslov;
+    bool sve = true;
+    bool bezStavaka = false;
 };
 
 }  // namespace kontaro

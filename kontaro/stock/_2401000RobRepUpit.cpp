@@ -5,6 +5,8 @@
 
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/stock/_2401001RobRepDnevnik.h"
+#include "kontaro/stock/_2401012RobRepIspisdok.h"
+#include "kontaro/stock/_2401013RobRepKalk.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
 #include "platform/base/NumberFormat.h"
@@ -58,12 +60,7 @@ TEdit* SamoCitanje(TEdit* ed)
 Tfm2401000RobRepUpit::Tfm2401000RobRepUpit(TComponent* AOwner)
     : TfmZahtjevIzvjestaja(AOwner, "Robno knjigovodstvo - izvještaji", kSirina, kVisina)
 {
-    edKopije->SetName("edBrojKopija");
-    udKopije->SetName("upDownBrojKopija");
-    bbIspis->SetHint("Ispis izvještaja na tekuću lokaciju");
-    bbPromjenaPisaca->SetHint("Promjena tekućeg pisača");
-    edKopije->SetHint("Broj kopija na pisaču");
-    LokacijaUDvaStupca();
+    DonjiPanelKaoKodIzvjestaja();
     PageControl->MultiLine = true;
     PageControl->TabHeight = 22;
     NapraviStranice();
@@ -774,52 +771,51 @@ KriterijiDnevnikaRobe Tfm2401000RobRepUpit::KriterijiDnevnik() const
     return k;
 }
 
+void Tfm2401000RobRepUpit::Raspon(RasponDokumenata& r, TRadioGroup* kriterij, TEdit* godina, TEdit* broj, TEdit* brojOd,
+                                  TEdit* brojDo, TEdit* datumOd, TEdit* datumDo) const
+{
+    r.kriterij = std::clamp(kriterij->ItemIndex(), 0, 2);
+    r.godina = TekstUBroj(godina->Text());
+    r.broj = TekstUBroj(broj->Text());
+    if (r.kriterij == 1) {
+        r.odTekst = brojOd->Text();
+        r.doTekst = brojDo->Text();
+        r.odBroja = TekstUBroj(r.odTekst);
+        r.doBroja = TekstUBroj(r.doTekst);
+    } else if (r.kriterij == 2) {
+        r.odTekst = datumOd->Text();
+        r.doTekst = datumDo->Text();
+        r.odDatuma = Datum(r.odTekst);
+        r.doDatuma = Datum(r.doTekst);
+    }
+    r.kopije = BrojKopija();
+}
+
 KriterijiIspisaDokumenata Tfm2401000RobRepUpit::KriterijiIspisdok() const
 {
     KriterijiIspisaDokumenata k;
+    Raspon(k,
+           rgIspisDokKriterij,
+           edIspisdokGodina,
+           edIspisdokBroj,
+           edIspisDokBrojOd,
+           edIspisDokBrojDo,
+           edIspisDokDatumOd,
+           edIspisDokDatumDo);
     k.skladiste = TekstUBroj(ispisDokSkladiste.edSifra->Text());
     k.vrsta = VrstaIspisdok();
-    k.godina = TekstUBroj(edIspisdokGodina->Text());
-    k.broj = TekstUBroj(edIspisdokBroj->Text());
-    k.kriterij = std::clamp(rgIspisDokKriterij->ItemIndex(), 0, 2);
     k.svi = cbIspisdokSvi->Checked();
-    if (k.kriterij == 1) {
-        k.odTekst = edIspisDokBrojOd->Text();
-        k.doTekst = edIspisDokBrojDo->Text();
-        k.odBroja = TekstUBroj(k.odTekst);
-        k.doBroja = TekstUBroj(k.doTekst);
-    } else if (k.kriterij == 2) {
-        k.odTekst = edIspisDokDatumOd->Text();
-        k.doTekst = edIspisDokDatumDo->Text();
-        k.odDatuma = Datum(k.odTekst);
-        k.doDatuma = Datum(k.doTekst);
-    }
     k.vidljivaCijena = cbIspisdokVidljivaCijena->Checked();
-    k.kopije = BrojKopija();
     return k;
 }
 
 KriterijiKalkulacija Tfm2401000RobRepUpit::KriterijiKalk() const
 {
     KriterijiKalkulacija k;
+    Raspon(k, rgKalkKriterij, edKalkGodina, edKalkBroj, edKalkBrojOd, edKalkBrojDo, edKalkDatumOd, edKalkDatumDo);
     k.naslov = edKalkNaslov->Text();
-    k.kriterij = std::clamp(rgKalkKriterij->ItemIndex(), 0, 2);
     k.sve = cbKalkSve->Checked();
-    k.godina = TekstUBroj(edKalkGodina->Text());
-    k.broj = TekstUBroj(edKalkBroj->Text());
-    if (k.kriterij == 1) {
-        k.odTekst = edKalkBrojOd->Text();
-        k.doTekst = edKalkBrojDo->Text();
-        k.odBroja = TekstUBroj(k.odTekst);
-        k.doBroja = TekstUBroj(k.doTekst);
-    } else if (k.kriterij == 2) {
-        k.odTekst = edKalkDatumOd->Text();
-        k.doTekst = edKalkDatumDo->Text();
-        k.odDatuma = Datum(k.odTekst);
-        k.doDatuma = Datum(k.doTekst);
-    }
     k.bezStavaka = cbKalkBezStavaka->Checked();
-    k.kopije = BrojKopija();
     return k;
 }
 
@@ -903,7 +899,7 @@ void Tfm2401000RobRepUpit::NapraviIzvjestaj(int izvjestaj)
                 ProvjeriOdDo(true, edIspisdokGodina, edIspisdokBroj, nullptr, nullptr);
             else if (!cbIspisdokSvi->Checked())
                 ProvjeriOdDo(kriterij == 1, edIspisDokBrojOd, edIspisDokBrojDo, edIspisDokDatumOd, edIspisDokDatumDo);
-            NijeUgradjen();
+            Izvjesti(std::make_unique<Tfm2401012RobRepIspisdok>(KriterijiIspisdok()));
             return;
         }
         case 11: {
@@ -912,7 +908,7 @@ void Tfm2401000RobRepUpit::NapraviIzvjestaj(int izvjestaj)
                 ProvjeriOdDo(true, edKalkGodina, edKalkBroj, nullptr, nullptr);
             else if (!cbKalkSve->Checked())
                 ProvjeriOdDo(kriterij == 1, edKalkBrojOd, edKalkBrojDo, edKalkDatumOd, edKalkDatumDo);
-            NijeUgradjen();
+            Izvjesti(std::make_unique<Tfm2401013RobRepKalk>(KriterijiKalk()));
             return;
         }
         default: return;

@@ -173,6 +173,9 @@ private:
     void ZadnjaTemeljnica(bool specifikacija);
     void ZadnjiDokument();
     int VrstaIspisdok() const;
+    // The one-or-range criteria of tabs 10 and 11, with the copies.
+    void Raspon(RasponDokumenata& r, TRadioGroup* kriterij, TEdit* godina, TEdit* broj, TEdit* brojOd, TEdit* brojDo,
+                TEdit* datumOd, TEdit* datumDo) const;
 
     // Checks: two numbers, or two dates.
     void ProvjeriOdDo(bool brojevi, TEdit* brojOd, TEdit* brojDo, TEdit* datumOd, TEdit* datumDo);

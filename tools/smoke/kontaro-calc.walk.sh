@@ -11,21 +11,11 @@
 # window is open.
 
 source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
-example_bin="$SMOKE_BUILD/kontaro/stock/kontaro_stock_druga"
-[ -x "$example_bin" ] || smoke_fail "the stock tests' helper is not built ($example_bin)"
-kontaro_prepare calc
-year=$(cd "$work/data/partner1" && ls -d godina* | head -1 | cut -c7-)
-(cd "$work" && "$example_bin" data/partner1 primjer "$year") || smoke_fail "the example data was not written"
+kontaro_stock_example calc
 
 goods() { smoke_click_control "$main" sbRobno; }
 
-smoke_start_display
-smoke_layout hr
-cd "$work"
-smoke_start kontaro "$kontaro_bin"
-kontaro_login
-kontaro_area_y=600
-empty=$(area_colour)
+kontaro_started
 
 # "Robno knjigovodstvo", its fourth item "Ulazne kalkulacije".
 goods

@@ -15,6 +15,29 @@ kontaro_prepare() {
   "$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
 }
 
+# kontaro_stock_example NAME: a fresh tree (kontaro_prepare NAME) with the stock
+# tests' example written into the firm's first year (warehouses 1 and 3, a unit,
+# articles 7 and 8, a receipt and a delivery note); $year is that year.
+kontaro_stock_example() {
+  local example_bin="$SMOKE_BUILD/kontaro/stock/kontaro_stock_druga"
+  [ -x "$example_bin" ] || smoke_fail "the stock tests' helper is not built ($example_bin)"
+  kontaro_prepare "$1"
+  year=$(cd "$work/data/partner1" && ls -d godina* | head -1 | cut -c7-)
+  (cd "$work" && "$example_bin" data/partner1 primjer "$year") || smoke_fail "the example data was not written"
+}
+
+# kontaro_started: a display with the Croatian layout, Kontaro started in $work
+# and logged in; `empty` keeps the colour of the empty work area at y 600.
+kontaro_started() {
+  smoke_start_display
+  smoke_layout hr
+  cd "$work"
+  smoke_start kontaro "$kontaro_bin"
+  kontaro_login
+  kontaro_area_y=600
+  empty=$(area_colour)
+}
+
 # kontaro_login: the login of the prepared user ("korisnik") by the keyboard;
 # waits for the main window.
 kontaro_login() {

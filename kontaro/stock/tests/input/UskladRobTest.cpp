@@ -1,6 +1,7 @@
 // The rebuild window: the method in force, the question, the run with its
 // final message naming the deleted lines, and a run stopped with "Pre&kid"
 // (closing refused meanwhile) that leaves the stock as it was.
+#include "kontaro/common/ZahtjevIzvjestaja.h"
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/testing/Proces.h"
 #include "kontaro/stock/_2400401UskladRob.h"
@@ -159,8 +160,8 @@ using namespace robatest;
 class UskladRobDrugaStanica : public UskladRob {};
 
 // Another workstation rebuilding holds the goods lock: this rebuild waits out
-// the retries, says so and changes nothing; "Iz&vještaji" says the reports
-// are not built yet.
+// the retries, says so and changes nothing; "Iz&vještaji" opens the stock
+// report dialog on the automatic stock's tab.
 TEST_F(UskladRobDrugaStanica, AHeldLockChangesNothingAndTheReportsSaySo)
 {
     Registri();
@@ -184,11 +185,10 @@ TEST_F(UskladRobDrugaStanica, AHeldLockChangesNothingAndTheReportsSaySo)
     druga.Send("dalje");
     EXPECT_EQ(druga.Red(), "uskladjeno");
     EXPECT_EQ(druga.Zavrsi(), 0);
-    {
-        DialogScript script;
-        OdgovoriPoruci(script, "Izvještaji robnog knjigovodstva još nisu ugrađeni.", 1);
-        ASSERT_TRUE(vcltest::Click(f->bbIspis));
-    }
+    ASSERT_TRUE(vcltest::Click(f->bbIspis));
+    auto* upit = dynamic_cast<TfmZahtjevIzvjestaja*>(FormaKlase("Tfm2401000RobRepUpit"));
+    ASSERT_NE(upit, nullptr);
+    EXPECT_EQ(upit->PageControl->ActivePageIndex(), 7);
 }
 
 }  // namespace

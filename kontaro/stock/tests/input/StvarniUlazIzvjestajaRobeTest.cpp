@@ -1,0 +1,123 @@
+// The stock report dialog's main paths with a person's mouse and keys: the
+// journal with a date range into its preview and back, a tab on the second
+// row of tabs with a delivery note into its preview, the calculations'
+// tab, "I&zlaz".
+#include "kontaro/stock/tests/IzvjestajiRobeTest.h"
+
+#include "platform/testing/RealInput.h"
+#include "platform/vcl/Views.h"
+
+namespace kontaro {
+
+namespace {
+
+constexpr const char* kNaslov = "Robno knjigovodstvo - izvještaji";
+
+class StvarniUlazIzvjestajaRobeTest : public IzvjestajiRobe {
+protected:
+    void SetUp() override
+    {
+        IzvjestajiRobe::SetUp();
+        Glava(1, 2, 1, 1, Dan(3), {{"Partner", Variant(2)}});
+        Stavke(1, 1, {{7, 10, 0, 123.45}});
+        Glava(2, 11, 7, 1, Dan(20), {{"Partner", Variant(3)}});
+        Stavke(2, 1, {{9, 0, 2, 4.5}});
+        TData d;
+        Red(d.taKalk,
+            PutGodine,
+            {{"Godina", Variant(kGodina)},
+             {"Broj", Variant(3)},
+             {"Datum", Variant::FromDateTime(Dan(2))},
+             {"Partner", Variant(2)},
+             {"Opis", Variant("Žica i čavli")}});
+        sesija_ = std::make_unique<realinput::Session>();
+    }
+    void TearDown() override
+    {
+        for (int i = Screen->FormCount() - 1; i >= 0; --i)
+            if (Screen->Forms(i) != Application->MainForm()) delete Screen->Forms(i);
+        ProcessPendingEvents();
+        sesija_.reset();
+        IzvjestajiRobe::TearDown();
+    }
+    // "Is&pis" into the preview titled `naslov`; its pages once they are all made.
+    static std::shared_ptr<report::TPreparedPages> UPregled(const std::string& naslov)
+    {
+        realinput::Click("Ispis");
+        EXPECT_TRUE(realinput::WaitUntil([&] {
+            return realinput::ActiveWindowTitle() == "Pregled izvještaja - " + naslov;
+        })) << realinput::ActiveWindowTitle();
+        const auto pregledi = Pregledi();
+        EXPECT_EQ(pregledi.size(), 1u);
+        if (pregledi.size() != 1) return nullptr;
+        auto stranice = pregledi[0]->QRPreview->QRPrinter();
+        EXPECT_TRUE(realinput::WaitUntil([&] { return stranice->Finished(); }));
+        return stranice;
+    }
+    static void NatragUUpit()
+    {
+        realinput::CloseActiveWindow();
+        ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == kNaslov; }));
+    }
+    std::unique_ptr<realinput::Session> sesija_;
+};
+
+TEST_F(StvarniUlazIzvjestajaRobeTest, TheJournalADeliveryNoteAndTheCalculationsThroughTheirPreviews)
+{
+    Pozovi2401000RobRepUpit(0);  // "Robno-mat." -> "Izvještaji" -> "Dnevnik skladišta"
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == kNaslov; }));
+    // Below the rows of tabs the sheet's lowest controls are seen whole.
+    EXPECT_TRUE(realinput::SeenWhole("edDnevnikNaslov"));
+    EXPECT_TRUE(realinput::SeenWhole("PageControl"));
+
+    // The journal by date, up to 10 March: the receipt in, the delivery note out.
+    realinput::Click("Uključi sva knjiženja u ispis");
+    realinput::Click("datumu knjiženja (dokumenta)");
+    realinput::ClickNamed("edDnevnikDatumDo");
+    realinput::Key("End");
+    for (int i = 0; i < 10; ++i) realinput::Key("Backspace");
+    realinput::Type("10.03.2024");
+    auto stranice = UPregled("Dnevnik robnog knjigovodstva god. 2024");
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "1.234,50"), nullptr);
+    EXPECT_EQ(stranice->FindText(0, "Gama obrt"), nullptr) << "dated after the range";
+    EXPECT_NE(stranice->FindText(0, "Kriterij ispisa prema datumu: od 01.01.2024 do 10.03.2024"), nullptr);
+    NatragUUpit();
+
+    // The cards' tab, the fullest: every control on it seen whole.
+    realinput::Click("Kartice artikala");
+    for (const char* ime : {"edKarticeNaslov", "cbKarticeNovaStrana", "edKarticeNazivDokumenta", "lbKarticeRobaNaziv"})
+        EXPECT_TRUE(realinput::SeenWhole(ime)) << ime;
+
+    // A delivery note: the tab, its proposed number, the preview titled with the kind, number and year.
+    realinput::Click("Ispis skladišnih dokumenata");
+    auto* upit = dynamic_cast<Tfm2401000RobRepUpit*>(FormaKlase("Tfm2401000RobRepUpit"));
+    ASSERT_NE(upit, nullptr);
+    EXPECT_EQ(upit->HelpContext, 240100010);
+    EXPECT_EQ(upit->edIspisdokBroj->Text(), "7");
+    realinput::Click("Vidljiva nabavna cijena");
+    const std::string vrsta = upit->cbIspisdokDokument->Text();
+    const std::string naziv = vrsta.substr(vrsta.find(' ') + 1);
+    stranice = UPregled(naziv + "  7/2024");
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "Gama obrt"), nullptr);
+    EXPECT_NE(stranice->FindText(0, "9,00"), nullptr) << "2 x 4,50 with the prices shown";
+    NatragUUpit();
+
+    // The calculations: one, the last, proposed with its description.
+    realinput::Click("Ulazne kalkulacije");
+    EXPECT_EQ(upit->edKalkBroj->Text(), "3");
+    EXPECT_EQ(upit->edKalkOpis->Text(), "Žica i čavli");
+    stranice = UPregled("Ulazne kalkulacije god. 2024");
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "Žica i čavli"), nullptr);
+    NatragUUpit();
+
+    realinput::Click("Izlaz");
+    ASSERT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown(kNaslov); }));
+}
+
+}  // namespace
+
+}  // namespace kontaro

@@ -1,0 +1,66 @@
+# Kontaro's stock report dialog ("Robno-mat." > "Izvještaji" > "Dnevnik
+# skladišta") walked as a bookkeeper with a Croatian keyboard, on the stock
+# tests' example (a receipt and a delivery note): the journal's preview by
+# Alt+P and Ctrl+F4; the tab "Ispis skladišnih dokumenata" on the tabs' rows,
+# its proposed delivery note previewed; "Ulazne kalkulacije" without a
+# calculation refused ("Neispravan broj!"); "Kartice artikala" saying it is
+# not built yet; Alt+Z closes the dialog. Tabs and menus are found by their
+# names and captions on the program's map of shown controls.
+
+source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
+kontaro_stock_example stockreports
+
+kontaro_started
+
+dialog="Robno knjigovodstvo - izvještaji"
+smoke_click_control "$main" sbRobno
+smoke_menu "$main" "Izvještaji" "Dnevnik skladišta"
+opened "the stock report dialog"
+smoke_find_control "$main" "Ispis skladišnih dokumenata" tab
+smoke_find_control "$main" "Specifikacije dokumenata po kontima" tab
+smoke_screenshot reports-journal-tab
+request=$(area_colour)
+
+# The journal: Alt+P ("Is&pis") makes the preview over the dialog, Ctrl+F4 closes it.
+smoke_key alt+p
+sleep 2
+[ "$(area_colour)" != "$request" ] || smoke_fail "the journal's preview did not open"
+smoke_screenshot reports-journal-preview
+smoke_key ctrl+F4
+sleep 0.7
+[ "$(area_colour)" = "$request" ] || smoke_fail "the journal's preview is still open after Ctrl+F4"
+
+# The delivery note printed: its tab, the proposed number, the preview.
+smoke_click_control "$main" "Ispis skladišnih dokumenata" tab
+sleep 0.5
+smoke_screenshot reports-documents-tab
+smoke_key alt+p
+sleep 2
+[ "$(area_colour)" != "$request" ] || smoke_fail "the delivery note's preview did not open"
+smoke_screenshot reports-document-preview
+smoke_key ctrl+F4
+sleep 0.7
+
+# The calculations' tab without a calculation: "Neispravan broj!", answered by Return.
+smoke_click_control "$main" "Ulazne kalkulacije" tab
+sleep 0.5
+smoke_screenshot reports-calculations-tab
+smoke_key alt+p
+smoke_wait_window "Kontaro" 5
+smoke_key Return
+smoke_wait_gone "Kontaro"
+
+# A tab whose report is not built yet says so.
+smoke_click_control "$main" "Kartice artikala" tab
+sleep 0.5
+smoke_screenshot reports-cards-tab
+smoke_key alt+p
+smoke_wait_window "Obavijest" 5
+smoke_key Return
+smoke_wait_gone "Obavijest"
+leave "the stock report dialog"
+
+smoke_click_control "$main" sbKrajRada
+smoke_wait_window "Kontaro"
+smoke_key Return
+smoke_quit kontaro 15
