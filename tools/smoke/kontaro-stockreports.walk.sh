@@ -12,7 +12,14 @@ kontaro_stock_example stockreports
 
 kontaro_started
 
-dialog="Robno knjigovodstvo - izvještaji"
+# A tab chosen by a click on its caption; the first click after a preview has
+# gone may only bring the dialog to the front, so it is clicked again.
+tab() {
+  smoke_click_control "$main" "$1" tab
+  sleep 0.3
+  smoke_click_control "$main" "$1" tab
+  sleep 0.5
+}
 smoke_click_control "$main" sbRobno
 smoke_menu "$main" "Izvještaji" "Dnevnik skladišta"
 opened "the stock report dialog"
@@ -31,8 +38,7 @@ sleep 0.7
 [ "$(area_colour)" = "$request" ] || smoke_fail "the journal's preview is still open after Ctrl+F4"
 
 # The delivery note printed: its tab, the proposed number, the preview.
-smoke_click_control "$main" "Ispis skladišnih dokumenata" tab
-sleep 0.5
+tab "Ispis skladišnih dokumenata"
 smoke_screenshot reports-documents-tab
 smoke_key alt+p
 sleep 2
@@ -42,8 +48,7 @@ smoke_key ctrl+F4
 sleep 0.7
 
 # The calculations' tab without a calculation: "Neispravan broj!", answered by Return.
-smoke_click_control "$main" "Ulazne kalkulacije" tab
-sleep 0.5
+tab "Ulazne kalkulacije"
 smoke_screenshot reports-calculations-tab
 smoke_key alt+p
 smoke_wait_window "Kontaro" 5
@@ -51,8 +56,7 @@ smoke_key Return
 smoke_wait_gone "Kontaro"
 
 # A tab whose report is not built yet says so.
-smoke_click_control "$main" "Kartice artikala" tab
-sleep 0.5
+tab "Kartice artikala"
 smoke_screenshot reports-cards-tab
 smoke_key alt+p
 smoke_wait_window "Obavijest" 5

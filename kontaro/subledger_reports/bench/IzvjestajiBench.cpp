@@ -8,6 +8,7 @@
 //
 //   build/kontaro/subledger_reports/kontaro_subledger_reports_bench
 #include "kontaro/common/OkvirIzvjestaja.h"
+#include "kontaro/common/testing/MjerenjeIzvjestaja.h"
 #include "kontaro/subledger_reports/IzvjestajDnevnik.h"
 #include "kontaro/subledger_reports/IzvjestajKartice.h"
 #include "kontaro/subledger_reports/bench/VelikaKnjiga.h"
@@ -27,11 +28,7 @@ namespace {
 
 constexpr int kPartnera = 20000, kPoPartneru = 10;
 
-using Sat = std::chrono::steady_clock;
-double Ms(Sat::time_point od)
-{
-    return std::chrono::duration<double, std::milli>(Sat::now() - od).count();
-}
+using namespace mjerenje;
 
 // The large ledger's data tree, made once.
 const std::string& Stablo()
@@ -69,57 +66,6 @@ const std::string& Stablo()
         return m;
     }();
     return mapa;
-}
-
-// Prepares into pages as the preview does; first page and end in ms.
-struct Vremena {
-    double prva = -1, sve = 0;
-    int stranica = 0;
-};
-Vremena Pripremi(report::TQuickRep& r)
-{
-    Vremena v;
-    const auto pocetak = Sat::now();
-    r.OnPreview = [&](report::TQuickRep&, std::shared_ptr<report::TPreparedPages> stranice) {
-        stranice->OnPageAvailable([&, pocetak](int broj) {
-            if (broj == 1) v.prva = Ms(pocetak);
-        });
-    };
-    r.Preview();
-    v.sve = Ms(pocetak);
-    v.stranica = r.QRPrinter()->PageCount();
-    return v;
-}
-
-// The same rows as texts in memory, laid out in the same frame and columns.
-struct IzMemorije {
-    report::TQuickRep r;
-    report::TRowsReportData redovi;
-    IzMemorije(const std::string& naslov, std::vector<std::string> stupci, const std::vector<double>& lijevo)
-        : redovi(stupci)
-    {
-        OkvirIzvjestaja o = DodajOkvirIzvjestaja(r, naslov, false, 1);
-        (void)o;
-        r.DataSet = &redovi;
-        auto& detail = r.AddBand(report::TQRBandType::rbDetail, "rbDetail", 9.5);
-        detail.Font = report::TReportFont{"Arial CE", 8};
-        for (std::size_t i = 0; i < stupci.size(); ++i) {
-            auto& t = detail.Add<report::TQRDBText>(stupci[i], lijevo[i], i + 1 == stupci.size() ? 4.8 : 0.5, 24, 4.5);
-            t.DataSet = &redovi;
-            t.DataField = stupci[i];
-            t.AutoSize = false;
-        }
-    }
-};
-
-void Izvijesti(benchmark::State& state, const Vremena& nase, const Vremena& memorija)
-{
-    state.counters["first_page_ms"] = nase.prva;
-    state.counters["all_pages_ms"] = nase.sve;
-    state.counters["pages"] = nase.stranica;
-    state.counters["rows_first_page_ms"] = memorija.prva;
-    state.counters["rows_all_pages_ms"] = memorija.sve;
-    state.counters["ratio"] = memorija.sve > 0 ? nase.sve / memorija.sve : 0;
 }
 
 void BM_Dnevnik(benchmark::State& state)
