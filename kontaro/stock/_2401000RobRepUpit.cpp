@@ -95,7 +95,7 @@ KontroleVrste Tfm2401000RobRepUpit::DodajVrstu(TTabSheet* s, const std::string& 
     k.edSifra = DodajPolje(s, "ed" + stem + "Dokument", x, y + 24, 40);
     k.btIzbor = MakeControl<TButton>(this, s, "bt" + stem + "Dokument", x + 42, y + 24, 22, 21);
     k.btIzbor->SetCaption("...");
-    k.edNaziv = SamoCitanje(DodajPolje(s, "ed" + stem + "NazivDokumenta", x + 68, y + 24, 218));
+    k.edNaziv = SamoCitanje(DodajPolje(s, "ed" + stem + "NazivDokumenta", x + 68, y + 24, 206));
     TEdit* ed = k.edSifra;
     NaTipkuIzbornik(ed, [](const std::string& nacin) { Pozovi0001700Vri_sif("dokum_rob", nacin); });
     k.btIzbor->OnClick = [ed](TObject*) {
