@@ -102,8 +102,9 @@ TEST_F(StvarniUlazUnosPlace, AMonthIsDeletedWithItsRowsAfterTheQuestion)
     ASSERT_NE(f, nullptr);
     const std::string naslov = "Brisanje starih podataka obračuna";
     Aktivan(naslov);
-    // The criterion by the keyboard: the group focused, the arrow down to "Mjeseca".
-    realinput::ClickNamed("rgKriterij1");
+    // The criterion by the keyboard: the group focused by a click on its chosen item, the
+    // arrow down to "Mjeseca".
+    realinput::Click("Poslovne godine");
     realinput::Key("Down");
     ASSERT_TRUE(realinput::WaitUntil([f] { return f->edMjesec->Enabled(); }));
     Upisi("edGodina", "1999");
@@ -121,7 +122,7 @@ TEST_F(StvarniUlazUnosPlace, AMonthIsDeletedWithItsRowsAfterTheQuestion)
     EXPECT_EQ(Redova("taOpSuma"), 1);
 
     // One period, picked from the periods' register by its button.
-    realinput::ClickNamed("rgKriterij1");
+    realinput::Click("Mjeseca");
     realinput::Key("Down");
     ASSERT_TRUE(realinput::WaitUntil([f] { return f->edRazdoblje->Enabled(); }));
     NacinIzlazaIzSifrarnika = 3;  // the picker closes after the choice
