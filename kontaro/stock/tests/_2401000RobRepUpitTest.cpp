@@ -3,6 +3,7 @@
 // look-ups, the checks and their messages, and a request to the preview or
 // the printer.
 #include "kontaro/stock/tests/IzvjestajiRobeTest.h"
+#include "kontaro/common/testing/ZamjenskiRegistar.h"
 
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Printers.h"
@@ -116,6 +117,30 @@ TEST_F(RobRepUpitTest, LookUpsShowNamesAndTheArticleNameTicksItsOption)
     EXPECT_FALSE(u->cbKontospecSvakonta->Checked());
     u->edKontospecKonto->SetText("");
     EXPECT_TRUE(u->cbKontospecSvakonta->Checked());
+}
+
+TEST_F(RobRepUpitTest, ALetterOrTheButtonOpensTheWarehousesPicker)
+{
+    const std::vector<std::string> zamjenski = RegistrirajZamjenskeRegistre();
+    Tfm2401000RobRepUpit* u = Upit(0);
+    ASSERT_NE(u, nullptr);
+    const auto izbornik = [] {
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            if (auto* r = dynamic_cast<TfmZamjenskiRegistar*>(Screen->Forms(i));
+                r && r->Caption().find("Poslovne jedinice") != std::string::npos)
+                return static_cast<TCustomForm*>(r);
+        return static_cast<TCustomForm*>(nullptr);
+    };
+    vcltest::TypeText(u->dnevnikSkladiste.edSifra, "1s");
+    EXPECT_EQ(u->dnevnikSkladiste.edSifra->Text(), "1") << "the letter is not typed";
+    TCustomForm* prvi = izbornik();
+    ASSERT_NE(prvi, nullptr) << "a letter opens the units' register";
+    delete prvi;
+    ASSERT_TRUE(vcltest::Click(u->dnevnikSkladiste.btIzbor));
+    TCustomForm* drugi = izbornik();
+    ASSERT_NE(drugi, nullptr) << "so does the button";
+    delete drugi;
+    for (const std::string& k : zamjenski) OdregistrirajFormu(k);
 }
 
 TEST_F(RobRepUpitTest, ChecksSayWhatIsWrongWhereItIsAndMakeNoReport)
