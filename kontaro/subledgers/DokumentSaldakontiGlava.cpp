@@ -6,7 +6,7 @@
 #include "kontaro/common/KnjigaPdv.h"
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0003000Poruka.h"
-#include "kontaro/subledgers/PrijenosGlavneKnjige.h"
+#include "kontaro/common/PrijenosGlavneKnjige.h"
 #include "kontaro/subledgers/ProvjeraGlaveDokumenta.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Errors.h"

@@ -4,7 +4,7 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/subledgers/IzracunDokumenta.h"
 #include "kontaro/subledgers/OkvirPregleda.h"
-#include "kontaro/subledgers/PrijenosGlavneKnjige.h"
+#include "kontaro/common/PrijenosGlavneKnjige.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"

@@ -1,5 +1,5 @@
-// The general-ledger rule of the subledgers' documents.
-#include "kontaro/subledgers/PrijenosGlavneKnjige.h"
+// The general-ledger rule of the documents and their voucher lines.
+#include "kontaro/common/PrijenosGlavneKnjige.h"
 
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/data/_0010000FuncPodaci.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The general-ledger rule of the subledgers' documents: a document whose
+// The general-ledger rule of the documents of the subledgers and the stock: a
 // voucher (DokumTem, Godina, BrojTemeljnice) heads a posting of the ledger's
 // journal counts as transferred, and is changed or deleted only while the
 // firm switch "analitike_brisanje" allows it, after a warning.
