@@ -36,6 +36,10 @@
 //                                     smoke walk's): warehouses 1 and 3, a work unit 2, articles 7 and
 //                                     8, a receipt of 10 at 5,00 and a delivery of 4 of article 7, and
 //                                     the accounts 66 (synthetic), 6600 and 7100 in the shared chart
+//   kontaro_stock_druga GODINA temeljnice
+//                                     the example's counter-lines: voucher 1 of 55 (the receipt, 6600
+//                                     against 7100, 50,00) and voucher 1 of 56 (the delivery, 7100
+//                                     against 6600, 20,00), on work unit 2
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/BrojeviRobe.h"
 #include "kontaro/common/PrijenosUGlavnuKnjigu.h"
@@ -48,6 +52,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kontaro {
@@ -184,6 +189,24 @@ int main(int argc, char** argv)
                 d.taLockRob->UnlockTable(ltWriteLock);
                 std::printf("%s\n", poruka.c_str());
                 std::fflush(stdout);
+                return 0;
+            }
+            if (naredba == "temeljnice" && argc == 3) {
+                OtvoriTablicu(d.taTemrob, argv[1]);
+                for (auto [kod, knjizenje, duguje, potrazuje, iznos] :
+                     {std::tuple{55, 1, "6600", "7100", 50.0}, std::tuple{56, 2, "7100", "6600", 20.0}}) {
+                    int redbr = 0;
+                    for (const char* konto : {duguje, potrazuje})
+                        Red(d.taTemrob,
+                            {{"DokumTem", kod},
+                             {"BrojTemeljnice", 1},
+                             {"Knjizenje", knjizenje},
+                             {"Redbr", ++redbr},
+                             {"Konto", konto},
+                             {"Duguje", konto == duguje ? iznos : 0.0},
+                             {"Potrazuje", konto == duguje ? 0.0 : iznos},
+                             {"Jedinica", 2}});
+                }
                 return 0;
             }
             if (naredba == "prijenos" && argc == 5) {
