@@ -1,6 +1,7 @@
 // A year's stock document heads read once for the walks over the stock cards.
 #include "kontaro/stock/KarticeRobe.h"
 
+#include "kontaro/common/DijeloviIzvjestaja.h"
 #include "platform/db/TablePass.h"
 
 namespace kontaro {
@@ -12,7 +13,9 @@ GlaveRobe::GlaveRobe(TTable& dnerob, const std::function<void()>& korak)
     while (p.Next()) {
         if (korak) korak();
         vrste_[p.Int(knjizenje)] = int(p.Int(dokument));
-        if (!p.IsNull(storno)) stornirani_.insert(p.Int(storno));
+        if (p.IsNull(storno)) continue;
+        stornirani_.insert(p.Int(storno));
+        storniraju_[p.Int(knjizenje)] = p.Int(storno);
     }
 }
 
@@ -21,6 +24,24 @@ std::optional<int> GlaveRobe::Vrsta(std::int64_t knjizenje) const
     const auto it = vrste_.find(knjizenje);
     if (it == vrste_.end()) return std::nullopt;
     return it->second;
+}
+
+std::optional<int> GlaveRobe::StvarnaVrsta(std::int64_t knjizenje) const
+{
+    const auto vrsta = Vrsta(knjizenje);
+    if (vrsta != 21) return vrsta;
+    const auto it = storniraju_.find(knjizenje);
+    if (it == storniraju_.end()) return 21;
+    return Vrsta(it->second).value_or(21);
+}
+
+void PrometArtikla::Dodaj(int stvarnaVrsta, double kolicinaUlaz, double kolicinaIzlaz, double cijena,
+                          double staraCijena)
+{
+    if (stvarnaVrsta != 6) ulaz = Dodano(ulaz, kolicinaUlaz);
+    izlaz = Dodano(izlaz, kolicinaIzlaz);
+    iznosUlaz = Dodano(iznosUlaz, kolicinaUlaz * (cijena - staraCijena));
+    iznosIzlaz = Dodano(iznosIzlaz, kolicinaIzlaz * cijena);
 }
 
 }  // namespace kontaro

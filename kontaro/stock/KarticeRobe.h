@@ -1,8 +1,10 @@
 #pragma once
-// The stock cards as the rebuild and the carry-over walk them: a year's
-// document heads read once (each posting's kind, and the postings a reversal
-// names), and which item lines count.
+// The stock cards as the rebuild, the carry-over and the card reports walk
+// them: a year's document heads read once (each posting's kind, and the
+// postings a reversal names), which item lines count, and what an item adds
+// to an article's turnover.
 
+#include "platform/base/Currency.h"
 #include "platform/db/Table.h"
 
 #include <functional>
@@ -23,10 +25,25 @@ public:
     bool Storniran(std::int64_t knjizenje) const { return stornirani_.count(knjizenje) != 0; }
     // A line with a head counts unless its document is a reversal (kind 21) or has been reversed.
     bool Vrijedi(std::int64_t knjizenje, int vrsta) const { return vrsta != 21 && !Storniran(knjizenje); }
+    // The kind the lines of `knjizenje` stand for: a reversal's is the reversed
+    // document's (21 when that is gone); none when the head is missing.
+    std::optional<int> StvarnaVrsta(std::int64_t knjizenje) const;
 
 private:
     std::unordered_map<std::int64_t, int> vrste_;
     std::unordered_set<std::int64_t> stornirani_;
+    std::unordered_map<std::int64_t, std::int64_t> storniraju_;  // a reversal's posting -> the reversed one
+};
+
+// An article's turnover on its card, each item added as its document's lines
+// count: the quantity in leaves out the items whose lines stand for a
+// revaluation (kind 6, its reversal too), which move the value only.
+struct PrometArtikla {
+    Currency ulaz, izlaz, iznosUlaz, iznosIzlaz;
+
+    void Dodaj(int stvarnaVrsta, double kolicinaUlaz, double kolicinaIzlaz, double cijena, double staraCijena);
+    Currency Stanje() const { return ulaz - izlaz; }
+    Currency Saldo() const { return iznosUlaz - iznosIzlaz; }
 };
 
 }  // namespace kontaro

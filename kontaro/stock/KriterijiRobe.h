@@ -52,4 +52,29 @@ struct KriterijiKalkulacija : RasponDokumenata {
     bool bezStavaka = false;
 };
 
+// The article cards and the turnovers ("Kartice artikala", "Prometi i salda kartica").
+struct KriterijiKarticaRobe {
+    std::string naslov;
+    bool svaSkladista = false;
+    int skladiste = 0;
+    std::string skladisteTekst, skladisteNaziv;
+    bool samoArtikl = false;  // "Uključi samo artikl sljedećeg naziva"
+    int sifraArtikla = 0;     // the article the name found (0: none)
+    std::string artiklTekst;  // its code and name as the dialog shows them
+    int redoslijedRoba = 0;   // 0 by name, 1 by code
+    bool svaRoba = true;
+    std::string robaOd, robaDo;  // the bounds of the article order, as typed
+    int redoslijedKnj = 0;       // 0 by posting number, 1 by date
+    bool svaKnjizenja = true;
+    int odKnjizenja = 0, doKnjizenja = 0;
+    TDateTime odDatuma = 0, doDatuma = 0;
+    std::string odTekst, doTekst;  // the bounds of the item order, as typed
+    bool samoDokument = false;
+    std::string dokumentTekst;  // the kind as typed (compared as text)
+    std::string nazivDokumenta;
+    bool novaStrana = true;   // cards: "Svaka kartica na novoj strani"
+    bool stanjeNula = false;  // turnovers: "Uključi artikle kojima je stanje nula, ali su imali promet"
+    int kopije = 1;
+};
+
 }  // namespace kontaro

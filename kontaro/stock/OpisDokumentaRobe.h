@@ -16,6 +16,10 @@
 
 namespace kontaro {
 
+// The stock reports' formats of quantities and prices.
+inline constexpr const char* kFormatKolicine = ",0.###;;-";
+inline constexpr const char* kFormatCijene = ",0.00";
+
 // One `dnerob` row.
 struct GlavaRobe {
     int knjizenje = 0, dokument = 0, godina = 0, broj = 0;

@@ -5,6 +5,8 @@
 
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/stock/_2401001RobRepDnevnik.h"
+#include "kontaro/stock/_2401002RobRepKartice.h"
+#include "kontaro/stock/_2401003RobRepPrometi.h"
 #include "kontaro/stock/_2401012RobRepIspisdok.h"
 #include "kontaro/stock/_2401013RobRepKalk.h"
 #include "platform/base/DateFormat.h"
@@ -771,6 +773,44 @@ KriterijiDnevnikaRobe Tfm2401000RobRepUpit::KriterijiDnevnik() const
     return k;
 }
 
+KriterijiKarticaRobe Tfm2401000RobRepUpit::KriterijiKartica(bool p) const
+{
+    const KontroleKartica& c = p ? prometi : kartice;
+    KriterijiKarticaRobe k;
+    k.naslov = c.edNaslov->Text();
+    k.svaSkladista = c.cbSvaSkl->Checked();
+    k.skladisteTekst = c.skladiste.edSifra->Text();
+    k.skladiste = TekstUBroj(k.skladisteTekst);
+    k.skladisteNaziv = c.skladiste.edNaziv->Text();
+    k.samoArtikl = c.cbRobaNaziv->Checked();
+    k.sifraArtikla = c.sifraArtikla;
+    k.artiklTekst = c.lbRobaNaziv->Caption();
+    k.redoslijedRoba = c.rgRedoslijedRoba->ItemIndex() == 1 ? 1 : 0;
+    k.svaRoba = c.cbRobaSvi->Checked();
+    k.robaOd = (k.redoslijedRoba == 1 ? c.edRobaSifraOd : c.edRobaAbecOd)->Text();
+    k.robaDo = (k.redoslijedRoba == 1 ? c.edRobaSifraDo : c.edRobaAbecDo)->Text();
+    k.redoslijedKnj = c.rgRedoslijedKnj->ItemIndex() == 0 ? 0 : 1;
+    k.svaKnjizenja = c.cbKnjSvi->Checked();
+    if (k.redoslijedKnj == 0) {
+        k.odTekst = c.edKnjizenjeOd->Text();
+        k.doTekst = c.edKnjizenjeDo->Text();
+        k.odKnjizenja = TekstUBroj(k.odTekst);
+        k.doKnjizenja = TekstUBroj(k.doTekst);
+    } else {
+        k.odTekst = c.edDatumOd->Text();
+        k.doTekst = c.edDatumDo->Text();
+        k.odDatuma = Datum(k.odTekst);
+        k.doDatuma = Datum(k.doTekst);
+    }
+    k.samoDokument = c.dokument.cbSamo->Checked();
+    k.dokumentTekst = c.dokument.edSifra->Text();
+    k.nazivDokumenta = c.dokument.edNaziv->Text();
+    k.novaStrana = c.cbNovaStrana && c.cbNovaStrana->Checked();
+    k.stanjeNula = c.cbStanjeNula && c.cbStanjeNula->Checked();
+    k.kopije = BrojKopija();
+    return k;
+}
+
 void Tfm2401000RobRepUpit::Raspon(RasponDokumenata& r, TRadioGroup* kriterij, TEdit* godina, TEdit* broj, TEdit* brojOd,
                                   TEdit* brojDo, TEdit* datumOd, TEdit* datumDo) const
 {
@@ -844,7 +884,10 @@ void Tfm2401000RobRepUpit::NapraviIzvjestaj(int izvjestaj)
             RedoslijedArtikala = k.rgRedoslijedRoba->ItemIndex();
             RedoslijedKnjizenja = k.rgRedoslijedKnj->ItemIndex();
             ProvjeriKartice(k);
-            NijeUgradjen();
+            if (izvjestaj == 1)
+                Izvjesti(std::make_unique<Tfm2401002RobRepKartice>(KriterijiKartica(false)));
+            else
+                Izvjesti(std::make_unique<Tfm2401003RobRepPrometi>(KriterijiKartica(true)));
             return;
         }
         case 3:

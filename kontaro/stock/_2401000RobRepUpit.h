@@ -145,6 +145,7 @@ public:
 
     // The criteria of a tab as its report takes them (after the checks).
     KriterijiDnevnikaRobe KriterijiDnevnik() const;
+    KriterijiKarticaRobe KriterijiKartica(bool prometi) const;
     KriterijiIspisaDokumenata KriterijiIspisdok() const;
     KriterijiKalkulacija KriterijiKalk() const;
 

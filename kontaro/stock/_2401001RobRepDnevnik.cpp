@@ -11,11 +11,6 @@ namespace kontaro {
 
 using namespace report;
 
-namespace {
-constexpr const char* kFormatKolicine = ",0.###;;-";
-constexpr const char* kFormatCijene = ",0.00";
-}  // namespace
-
 Tfm2401001RobRepDnevnik::Tfm2401001RobRepDnevnik(const KriterijiDnevnikaRobe& k)
     : TObrazacIzvjestaja(k.naslov, k.kopije),
       k_(k),

@@ -18,8 +18,6 @@ using namespace report;
 namespace {
 constexpr double kSirina = 190;
 constexpr std::uint32_t kSiva = 0x00D8D8D8, kTamnoSiva = 0x00A0A0A0;
-constexpr const char* kFormatKolicine = ",0.###;;-";
-constexpr const char* kFormatCijene = ",0.00";
 constexpr const char* kFormatUkupno = ",0.00;; ";  // a zero total prints blank
 
 // What a failure while the report is made or a page is begun says; the report is not shown.

@@ -26,14 +26,6 @@ protected:
         Tfm2401001RobRepDnevnik r(k);
         return Pdf(r.qrReport);
     }
-    // The printed line that holds `s` (empty when none does).
-    static std::string Redak(const std::string& t, const std::string& s)
-    {
-        const auto i = t.find(s);
-        if (i == std::string::npos) return {};
-        const auto p = t.rfind('\n', i);
-        return t.substr(p == std::string::npos ? 0 : p + 1, t.find('\n', i) - (p == std::string::npos ? 0 : p + 1));
-    }
 };
 
 TEST_F(DnevnikRobeTest, DocumentLinesByKindWithItemsTotalsAndTheFrame)

@@ -102,6 +102,15 @@ protected:
     }
     std::string Pdf(report::TQuickRep& r) { return PdfTekst(r, izlaz_); }
     static bool Ima(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
+    // The printed line that holds `s` (empty when none does).
+    static std::string Redak(const std::string& t, const std::string& s)
+    {
+        const auto i = t.find(s);
+        if (i == std::string::npos) return {};
+        const auto p = t.rfind('\n', i);
+        const auto od = p == std::string::npos ? 0 : p + 1;
+        return t.substr(od, t.find('\n', i) - od);
+    }
 
     ScratchDir izlaz_;
 };

@@ -1,7 +1,8 @@
 // The stock report dialog's main paths with a person's mouse and keys: the
 // journal with a date range into its preview and back, a tab on the second
 // row of tabs with a delivery note into its preview, the calculations'
-// tab, "I&zlaz".
+// tab, "I&zlaz"; the article cards of one code and the turnovers with the
+// zero stock asked for.
 #include "kontaro/stock/tests/IzvjestajiRobeTest.h"
 
 #include "platform/testing/RealInput.h"
@@ -58,6 +59,13 @@ protected:
     {
         realinput::CloseActiveWindow();
         ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == kNaslov; }));
+    }
+    static void Upisi(const char* polje, const char* tekst)
+    {
+        realinput::ClickNamed(polje);
+        realinput::Key("End");
+        for (int i = 0; i < 12; ++i) realinput::Key("Backspace");
+        realinput::Type(tekst);
     }
     std::unique_ptr<realinput::Session> sesija_;
 };
@@ -116,6 +124,45 @@ TEST_F(StvarniUlazIzvjestajaRobeTest, TheJournalADeliveryNoteAndTheCalculationsT
 
     realinput::Click("Izlaz");
     ASSERT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown(kNaslov); }));
+}
+
+TEST_F(StvarniUlazIzvjestajaRobeTest, TheCardsOfOneCodeAndTheTurnoversWithZeroStockThroughTheirPreviews)
+{
+    Glava(3, 11, 8, 1, Dan(21), {{"Partner", Variant(3)}});
+    Stavke(3, 1, {{9, 0, 3, 4.5}});
+    Glava(4, 2, 2, 1, Dan(22), {{"Partner", Variant(2)}});
+    Stavke(4, 1, {{10, 5, 0, 1}});
+    Glava(5, 11, 9, 1, Dan(23), {{"Partner", Variant(3)}});
+    Stavke(5, 1, {{10, 0, 5, 1}});
+    Pozovi2401000RobRepUpit(1);
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == kNaslov; }));
+
+    // The cards of article 9 only, by code.
+    realinput::Click("šifri artikla");
+    realinput::Click("Ispis svih artikala (kartica)");
+    Upisi("edKarticeRobaSifraOd", "9");
+    Upisi("edKarticeRobaSifraDo", "9");
+    auto stranice = UPregled("Kartice robnog knjigovodstva god. 2024");
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "9 Čavao"), nullptr);
+    EXPECT_NE(stranice->FindText(0, "Kriterij ispisa po šifri artikla: od 9 do 9"), nullptr);
+    EXPECT_EQ(stranice->FindText(0, "7 Vijak"), nullptr);
+    EXPECT_NE(stranice->FindText(0, "22,50"), nullptr) << "out 5 x 4,50 on the card's total";
+    NatragUUpit();
+
+    // The turnovers: article 10 came in and went out; shown only when asked for.
+    realinput::Click("Prometi i salda kartica");
+    stranice = UPregled("Prometi kartica robnog knjigovodstva god. 2024");
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "1.234,50"), nullptr);
+    EXPECT_EQ(stranice->FindText(0, "10 Montaža"), nullptr);
+    NatragUUpit();
+    realinput::Click("Uključi artikle kojima je stanje nula, ali su imali promet");
+    stranice = UPregled("Prometi kartica robnog knjigovodstva god. 2024");
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "10 Montaža"), nullptr);
+    NatragUUpit();
 }
 
 }  // namespace
