@@ -6,6 +6,7 @@
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/invoicing/RacunVP.h"
+#include "kontaro/invoicing/StavkeDokumenta.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
@@ -169,19 +170,7 @@ void Tfm2500300RacuniVP::ProvjeriGlavu()
 
 void Tfm2500300RacuniVP::PrenesiStavke(int godina, int broj)
 {
-    TTable* s = StavkeU(trazenje_);
-    s->CancelRange();
-    if (s->IndexName() != "god_broj_redbr") s->SetIndexName("god_broj_redbr");
-    s->Refresh();
-    // Each item leaves the old key's range once it has the new one.
-    while (s->FindNearest({staraGodina_, stariBroj_}),
-           !s->Eof() && s->FieldByName("Godina")->AsInteger() == staraGodina_.AsInteger() &&
-               s->FieldByName("Broj")->AsInteger() == stariBroj_.AsInteger()) {
-        s->Edit();
-        s->FieldByName("Godina")->SetAsInteger(godina);
-        s->FieldByName("Broj")->SetAsInteger(broj);
-        s->Post();
-    }
+    PrenesiStavkeDokumenta(StavkeU(trazenje_), staraGodina_, stariBroj_, godina, broj);
 }
 
 // --- save ---------------------------------------------------------------------------
@@ -248,16 +237,7 @@ void Tfm2500300RacuniVP::bbBrisanjeClick(TObject*)
         if (!u->Locate("Godina;Broj", {godina, broj})) throw Exception("Zapis nije nađen");
         Transakcija t(u);
         u->Edit();
-        TTable* s = StavkeU(trazenje_);
-        s->CancelRange();
-        if (s->IndexName() != "god_broj_redbr") s->SetIndexName("god_broj_redbr");
-        s->Refresh();
-        s->SetRange({godina, broj}, {godina, broj});
-        while (!s->IsEmpty()) {
-            s->First();
-            s->Delete();
-        }
-        s->CancelRange();
+        ObrisiStavkeDokumenta(StavkeU(trazenje_), godina, broj);
         u->Delete();
         t.Potvrdi();
     } catch (const std::exception&) {

@@ -11,6 +11,7 @@
 #include "kontaro/common/ZaliheRobe.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/invoicing/RacunVP.h"
+#include "kontaro/invoicing/StavkeDokumenta.h"
 #include "kontaro/invoicing/_2500301RacuniVpRabat.h"
 #include "platform/base/Errors.h"
 #include "platform/base/NumberFormat.h"
@@ -546,21 +547,8 @@ void Tfm2500300RacuniVP::bbRenumStavakaClick(TObject*)
     TTable* l = StavkeU(trazenje_);
     try {
         const Variant godina = Glava()->FieldByName("Godina")->Value(), broj = Glava()->FieldByName("Broj")->Value();
-        l->CancelRange();
-        if (l->IndexName() != "god_broj_redbr") l->SetIndexName("god_broj_redbr");
-        l->Refresh();
-        l->SetRange({godina, broj}, {godina, broj});
-        std::vector<Variant> redom;
-        for (l->First(); !l->Eof(); l->Next()) redom.push_back(l->FieldByName("Record")->Value());
-        l->CancelRange();
         Transakcija t(l);
-        int redbr = 0;
-        for (const Variant& zapis : redom) {
-            if (!l->Locate("Record", {zapis})) throw Exception("Zapis nije nađen");
-            l->Edit();
-            l->FieldByName("Redbr")->SetAsInteger(++redbr);
-            l->Post();
-        }
+        RenumerirajStavkeDokumenta(l, godina, broj);
         t.Potvrdi();
     } catch (const std::exception&) {
         if (l->State() != dsBrowse) l->Cancel();

@@ -201,8 +201,8 @@ protected:
         OtvoriTablicu(t,
                       std::string(ime) == "taZalrob" || std::string(ime).starts_with("taIr") ||
                               std::string(ime).starts_with("taPred") || std::string(ime).starts_with("taDne") ||
-                              std::string(ime) == "taStavrob" || std::string(ime) == "taTemrob" ||
-                              std::string(ime) == "taUra"
+                              std::string(ime).starts_with("taNaru") || std::string(ime) == "taStavrob" ||
+                              std::string(ime) == "taTemrob" || std::string(ime) == "taUra"
                           ? PutGodine
                           : PutSkupnePar);
         return t;

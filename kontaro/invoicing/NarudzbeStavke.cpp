@@ -1,0 +1,171 @@
+// Order items: new and changed items, the item check, the save and "Sljedeći"
+// under `_lockRob`, deletion, renumbering (under `_lockRob`, one transaction)
+// and leaving the items.
+#include "kontaro/common/Transakcija.h"
+#include "kontaro/common/VratiIndeks.h"
+#include "kontaro/common/_0003000Poruka.h"
+#include "kontaro/invoicing/RacunVP.h"
+#include "kontaro/invoicing/StavkeDokumenta.h"
+#include "kontaro/invoicing/_2500200Narudzbe.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Text.h"
+
+namespace kontaro {
+
+void Tfm2500200Narudzbe::bbUnosStavkeClick(TObject*)
+{
+    const Variant godina = Glava()->FieldByName("Godina")->Value();
+    const Variant broj = Glava()->FieldByName("Broj")->Value();
+    std::int64_t redbr = 1;
+    {
+        TTable* s = trazenje_.taNaruSt;
+        VratiIndeks vrati(s);
+        s->CancelRange();
+        if (s->IndexName() != "god_broj_redbr") s->SetIndexName("god_broj_redbr");
+        s->Refresh();
+        s->SetRange({godina, broj}, {godina, broj});
+        s->Last();
+        if (!s->IsEmpty()) redbr = s->FieldByName("Redbr")->AsInteger() + 1;
+    }
+    Stavka()->Append();
+    PostaviStanje(kUnosStavke);
+    Stavka()->FieldByName("Godina")->SetValue(godina);
+    Stavka()->FieldByName("Broj")->SetValue(broj);
+    Stavka()->FieldByName("Redbr")->SetAsInteger(redbr);
+    PageControl->SetActivePage(pgEkran);
+    FokusNa(deSifra);
+}
+
+void Tfm2500200Narudzbe::bbIzmjenaStavkeClick(TObject*)
+{
+    if (Stavka()->IsEmpty()) return;
+    try {
+        Stavka()->Edit();
+    } catch (const std::exception&) {
+        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
+        return;
+    }
+    PostaviStanje(kIzmjenaStavke);
+    PrikaziIznosStavke();
+    FokusNa(deSifra);
+}
+
+// --- check and save ----------------------------------------------------------------
+
+void Tfm2500200Narudzbe::ProvjeriStavku()
+{
+    PageControl->SetActivePage(pgEkran);
+    int sifra = 0;
+    try {
+        sifra = CijeliBrojRacuna(deSifra->Text());
+    } catch (const std::exception&) {
+        Odbij("Šifra artikla ne postoji!", deSifra);
+    }
+    if (Trim(deSifra->Text()).empty() || !pregled_.taRoba->FindKey({Variant(sifra)}))
+        Odbij("Šifra artikla ne postoji!", deSifra);
+    if (!(Stavka()->FieldByName("Kolicina")->AsFloat() > 0)) Odbij("Obavezan unos VEĆI od nule!", deKolicina);
+}
+
+bool Tfm2500200Narudzbe::SpremiStavku()
+{
+    PorukaGreske = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
+    if (!ZakljucajTablice({pregled_.taLockRob})) return false;
+    try {
+        if (auto* e = dynamic_cast<TDBEdit*>(ActiveControl())) e->UpdateRecord();
+        Stavka()->Post();
+    } catch (const std::exception&) {
+        OtkljucajTablice({pregled_.taLockRob});
+        TWinControl* fokus = ActiveControl();
+        PorukaDlg({"Obavijest"}, {"OK"}, PorukaGreske);
+        FokusNa(fokus);
+        return false;
+    }
+    PostaviStanje(kPregledStavaka);
+    OtkljucajTablice({pregled_.taLockRob});
+    ZbrojUredjivanja();
+    try {
+        Stavke()->Refresh();
+    } catch (const std::exception&) {}
+    FokusNa(bbUnosStavke);
+    return true;
+}
+
+void Tfm2500200Narudzbe::bbSpremiStavkeClick(TObject*)
+{
+    if (stanje_ == kUnosStavke || stanje_ == kIzmjenaStavke) SpremiStavku();
+}
+
+void Tfm2500200Narudzbe::bbSljedeciStavkeClick(TObject*)
+{
+    if (stanje_ != kUnosStavke && stanje_ != kIzmjenaStavke) return;
+    TWinControl* fokus = ActiveControl();
+    const bool nova = stanje_ == kUnosStavke;
+    if (!SpremiStavku()) return;
+    if (nova) {
+        bbUnosStavkeClick(nullptr);
+        return;
+    }
+    Stavka()->Next();
+    if (Stavka()->Eof()) return;
+    bbIzmjenaStavkeClick(nullptr);
+    FokusNa(fokus);
+}
+
+void Tfm2500200Narudzbe::bbOdustaniStavkeClick(TObject*)
+{
+    PostaviStanje(kPregledStavaka);
+    FokusNa(bbUnosStavke);
+}
+
+// --- delete, renumber, leave ------------------------------------------------------------
+
+void Tfm2500200Narudzbe::bbBrisanjeStavkeClick(TObject*)
+{
+    if (PorukaDlg({"Obavijest"}, {"&Brisanje", "&Prekid"}, "Brisanje tekuće stavke!") == 2) return;
+    if (Stavka()->IsEmpty()) return;
+    try {
+        Stavka()->Edit();
+        Stavka()->Delete();
+    } catch (const std::exception&) {
+        if (Stavka()->State() != dsBrowse) Stavka()->Cancel();
+        PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
+    }
+    try {
+        Stavke()->Refresh();
+        Stavka()->Refresh();
+    } catch (const std::exception&) {}
+    ZbrojUredjivanja();
+}
+
+void Tfm2500200Narudzbe::bbRenumStavakaClick(TObject*)
+{
+    if (!ZakljucajTablice({pregled_.taLockRob})) return;
+    TTable* l = trazenje_.taNaruSt;
+    try {
+        const Variant godina = Glava()->FieldByName("Godina")->Value(), broj = Glava()->FieldByName("Broj")->Value();
+        Transakcija t(l);
+        RenumerirajStavkeDokumenta(l, godina, broj);
+        t.Potvrdi();
+    } catch (const std::exception&) {
+        if (l->State() != dsBrowse) l->Cancel();
+        l->CancelRange();
+    }
+    OtkljucajTablice({pregled_.taLockRob});
+    try {
+        Stavke()->Refresh();
+        Stavka()->Refresh();
+    } catch (const std::exception&) {}
+}
+
+void Tfm2500200Narudzbe::bbIzlazStavkeClick(TObject*)
+{
+    const Variant godina = Glava()->FieldByName("Godina")->Value(), broj = Glava()->FieldByName("Broj")->Value();
+    PostaviStanje(kPregled);
+    try {
+        Glave()->Refresh();
+        Glave()->Locate("Godina;Broj", {godina, broj});
+    } catch (const std::exception&) {}
+    sbEkran->ScrollTo(0, 0);
+}
+
+}  // namespace kontaro
