@@ -12,9 +12,9 @@ std::string TekstIznosa(Currency iznos, const char* format)
     return FormatCurr(format, iznos);
 }
 
-Currency Dodano(Currency zbroj, double iznos)
+Currency Dodano(Currency zbroj, long double iznos)
 {
-    return Currency::FromScaled(static_cast<long double>(zbroj.Raw()) + static_cast<long double>(iznos) * 10000.0L);
+    return Currency::FromScaled(static_cast<long double>(zbroj.Raw()) + iznos * 10000.0L);
 }
 
 TQRBand& TrakaIzvjestaja(TQuickRep& izvjestaj, TQRBandType vrsta, const std::string& ime, double visina,

@@ -15,7 +15,7 @@ inline constexpr const char* kFormatIznosa = ",0.00;;-";
 std::string TekstIznosa(Currency iznos, const char* format = kFormatIznosa);
 
 // `iznos` added as the reports add amounts: x 10000 onto the count, to the nearest.
-Currency Dodano(Currency zbroj, double iznos);
+Currency Dodano(Currency zbroj, long double iznos);
 
 // A band whose texts are Arial CE of `velicina` points.
 report::TQRBand& TrakaIzvjestaja(report::TQuickRep& izvjestaj, report::TQRBandType vrsta, const std::string& ime,

@@ -57,6 +57,28 @@ report::TQRLabel& TObrazacIzvjestaja::VlastitiBrojStranica(int& brojac)
     return *lbStranica;
 }
 
+void TObrazacIzvjestaja::ZaglavljeUJednomRedu()
+{
+    using namespace report;
+    TQRBand& z = *okvir.zaglavlje;
+    const double sirina = okvir.sirina;
+    if (auto* firma = dynamic_cast<TQRLabel*>(z.FindControl("qrlFirma"))) {
+        firma->Top = 0;
+        firma->Left = 60;
+        firma->Width = sirina - 140;
+        firma->Alignment = report::TAlignment::taCenter;
+    }
+    if (auto* stranica = dynamic_cast<TQRSysData*>(z.FindControl("qrsStranica"))) {
+        stranica->Left = 0;
+        stranica->Alignment = report::TAlignment::taLeftJustify;
+    }
+    if (auto* ispisano = dynamic_cast<TQRSysData*>(z.FindControl("qrsIspisano"))) {
+        ispisano->Left = sirina - 70;
+        ispisano->Alignment = report::TAlignment::taRightJustify;
+    }
+    z.Height = 7;
+}
+
 report::TQRLabel& TObrazacIzvjestaja::RedKriterija(const std::string& ime, double vrh, const std::string& tekst)
 {
     okvir.naslov->Height = std::max(okvir.naslov->Height, vrh + 6);

@@ -42,6 +42,9 @@ protected:
     report::TQRBand& Stupci(std::initializer_list<std::initializer_list<Stupac>> redovi);
     // "Stranica " + the form's own page counter, which the caller may start again.
     report::TQRLabel& VlastitiBrojStranica(int& brojac);
+    // The page header on one line: "Stranica:" and the number at the left, the
+    // firm line centred, "Ispisano: " with the date and time at the right.
+    void ZaglavljeUJednomRedu();
     // A criteria line of the title band, below the others, `vrh` mm from its top.
     report::TQRLabel& RedKriterija(const std::string& ime, double vrh, const std::string& tekst);
 

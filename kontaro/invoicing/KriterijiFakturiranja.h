@@ -8,6 +8,8 @@
 
 #include <string>
 
+class TTable;
+
 namespace kontaro {
 
 // Which documents of a year a print takes.
@@ -37,13 +39,42 @@ struct FilterGlave {
     bool Propusta(int vrijednost) const { return svi || vrijednost == sifra; }
 };
 
-// The calculation prints of invoices and pro-formas.
-struct KriterijiKalkulacije {
+// The four filters on an invoice head: warehouse, customer, salesperson, revenue unit.
+struct FiltriRacuna {
+    FilterGlave skladiste, kupac, komercijalista, jedinica;
+    // The head `irnv`'s current row passes every filter.
+    bool Propusta(TTable* irnv) const;
+    // The criteria line: " Skladište: " + code + " " + name, and so on for each filter that narrows.
+    std::string Tekst() const;
+};
+
+// The calculation prints of invoices and pro-formas (the filters on invoices only).
+struct KriterijiKalkulacije : FiltriRacuna {
     std::string naslov;
     bool glave = true, stavke = true;
     RasponDokumenata raspon;
-    // warehouse, customer, salesperson, revenue unit (invoices only)
-    FilterGlave skladiste, kupac, komercijalista, jedinica;
+    int kopije = 1;
+};
+
+// Which articles of the register a print takes, in which order.
+struct RasponArtikala {
+    int redoslijed = 0;   // 0 by name, 1 by code, 2 by classification and name
+    bool svi = true;      // every article, the bounds aside
+    std::string od, doo;  // the bounds of the chosen order as typed
+};
+
+// Puts `roba` in the chosen order ("naziv", the code, "klas_naziv") and range
+// (the upper bound of names and classifications followed by "ž") and gives the
+// criteria line ("Kriterij ispisa po nazivu: od A do B", "...: svi artikli i usluge").
+std::string OgraniciArtikle(TTable* roba, const RasponArtikala& r);
+
+// The sales recapitulation by article.
+struct KriterijiRekapitulacije : FiltriRacuna {
+    std::string naslov;
+    bool sviDatumi = true;  // the invoices of the whole year
+    TDateTime datumOd = 0, datumDo = 0;
+    std::string datumOdTekst, datumDoTekst;
+    RasponArtikala artikli;
     int kopije = 1;
 };
 

@@ -9,12 +9,14 @@
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/invoicing/_2500501FakRepRacun.h"
 #include "kontaro/invoicing/_2500504FakRepRacunkalk.h"
+#include "kontaro/invoicing/_2500506FakRepRekapart.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace kontaro {
@@ -577,6 +579,26 @@ FilterGlave Filtar(const KontroleFiltra& f)
     return g;
 }
 
+FiltriRacuna Filtri(const std::array<KontroleFiltra, 4>& f)
+{
+    FiltriRacuna r;
+    r.skladiste = Filtar(f[0]);
+    r.kupac = Filtar(f[1]);
+    r.komercijalista = Filtar(f[2]);
+    r.jedinica = Filtar(f[3]);
+    return r;
+}
+
+RasponArtikala Artikli(const TRadioGroup* redoslijed, const TCheckBox* svi, std::array<const TEdit*, 6> granice)
+{
+    RasponArtikala r;
+    r.redoslijed = std::clamp(redoslijed->ItemIndex(), 0, 2);
+    r.svi = svi->Checked();
+    r.od = Trim(granice[std::size_t(2 * r.redoslijed)]->Text());
+    r.doo = Trim(granice[std::size_t(2 * r.redoslijed + 1)]->Text());
+    return r;
+}
+
 }  // namespace
 
 KriterijiDokumenta Tfm2500500FakRepUpit::KriterijiIspisa(const KontroleDokumenta& k) const
@@ -595,12 +617,30 @@ KriterijiKalkulacije Tfm2500500FakRepUpit::KriterijiKalk(const KontroleDokumenta
     kr.glave = k.cbGlave->Checked();
     kr.stavke = k.cbStavke->Checked();
     kr.raspon = Raspon(k);
-    if (filtri) {
-        kr.skladiste = Filtar(filtriRacunkalk[0]);
-        kr.kupac = Filtar(filtriRacunkalk[1]);
-        kr.komercijalista = Filtar(filtriRacunkalk[2]);
-        kr.jedinica = Filtar(filtriRacunkalk[3]);
-    }
+    if (filtri) static_cast<FiltriRacuna&>(kr) = Filtri(filtriRacunkalk);
+    kr.kopije = BrojKopija();
+    return kr;
+}
+
+KriterijiRekapitulacije Tfm2500500FakRepUpit::KriterijiRekap() const
+{
+    KriterijiRekapitulacije kr;
+    static_cast<FiltriRacuna&>(kr) = Filtri(filtriRekapart);
+    kr.naslov = edRekapartNaslov->Text();
+    kr.sviDatumi = cbRekapartSviDatumi->Checked();
+    kr.datumOdTekst = Trim(edRekapartDatumOd->Text());
+    kr.datumDoTekst = Trim(edRekapartDatumDo->Text());
+    TDateTime d = 0;
+    if (TryStrToDate(kr.datumOdTekst, d)) kr.datumOd = d;
+    if (TryStrToDate(kr.datumDoTekst, d)) kr.datumDo = d;
+    kr.artikli = Artikli(rgRekapartKriterijArtikl,
+                         cbRekapartSviArtikli,
+                         {edRekapartNazivOd,
+                          edRekapartNazivDo,
+                          edRekapartSifraOd,
+                          edRekapartSifraDo,
+                          edRekapartKlasOd,
+                          edRekapartKlasDo});
     kr.kopije = BrojKopija();
     return kr;
 }
@@ -656,7 +696,8 @@ void Tfm2500500FakRepUpit::NapraviIzvjestaj(int izvjestaj)
                             edRekapartKlasOd,
                             edRekapartKlasDo);
             ProvjeriFiltre(filtriRekapart);
-            break;
+            Ispisi<Tfm2500506FakRepRekapart>(KriterijiRekap());
+            return;
         case 6:
             if (!cbCjenicipopSvi->Checked()) {
                 ProvjeriBroj(edCjenicipopSifraOd);

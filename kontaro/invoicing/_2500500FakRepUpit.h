@@ -102,6 +102,7 @@ public:
     // The criteria as the checked tab gives them to its print.
     KriterijiDokumenta KriterijiIspisa(const KontroleDokumenta& k) const;
     KriterijiKalkulacije KriterijiKalk(const KontroleDokumenta& k, bool filtri) const;
+    KriterijiRekapitulacije KriterijiRekap() const;
 
 protected:
     void NapraviIzvjestaj(int izvjestaj) override;

@@ -158,22 +158,8 @@ void TKalkulacijaDokumenata::NapraviZaglavlje()
 {
     TQRBand& z = *okvir.zaglavlje;
     z.Name = "rbPageHeader";
-    if (auto* firma = dynamic_cast<TQRLabel*>(z.FindControl("qrlFirma"))) {
-        firma->Name = "lbPartner";
-        firma->Top = 0;
-        firma->Left = 60;
-        firma->Width = kSirina - 140;
-        firma->Alignment = report::TAlignment::taCenter;
-    }
-    if (auto* stranica = dynamic_cast<TQRSysData*>(z.FindControl("qrsStranica"))) {
-        stranica->Left = 0;
-        stranica->Alignment = report::TAlignment::taLeftJustify;
-    }
-    if (auto* ispisano = dynamic_cast<TQRSysData*>(z.FindControl("qrsIspisano"))) {
-        ispisano->Left = kSirina - 70;
-        ispisano->Alignment = report::TAlignment::taRightJustify;
-    }
-    z.Height = 7;
+    ZaglavljeUJednomRedu();
+    if (auto* firma = z.FindControl("qrlFirma")) firma->Name = "lbPartner";
     okvir.podnozje->Name = "rbPageFooter";
     for (const auto& c : okvir.podnozje->Controls())
         if (auto* l = dynamic_cast<TQRLabel*>(c.get())) {
@@ -187,15 +173,7 @@ void TKalkulacijaDokumenata::NapraviZaglavlje()
     okvir.tekstNaslova->Font = TReportFont{"Arial CE", 12, true};
     okvir.kriterij->Width = kSirina;
     okvir.kriterij->Top = 9;
-    std::string filtri;
-    const std::pair<const char*, const FilterGlave*> filtriGlave[] = {{" Skladište: ", &k_.skladiste},
-                                                                      {" Kupac: ", &k_.kupac},
-                                                                      {" Komercijalista: ", &k_.komercijalista},
-                                                                      {" Jedinica: ", &k_.jedinica}};
-    if (!predracun_)
-        for (const auto& [rijec, f] : filtriGlave)
-            if (!f->svi) filtri += rijec + std::to_string(f->sifra) + " " + f->naziv;
-    RedKriterija("lbKriterij2", 14, filtri);
+    RedKriterija("lbKriterij2", 14, predracun_ ? std::string() : k_.Tekst());
 }
 
 void TKalkulacijaDokumenata::NapraviGlavu()
@@ -246,8 +224,7 @@ void TKalkulacijaDokumenata::Glava(bool& ispisi)
 {
     TTable* g = glave_;
     const auto broj = [g](const char* polje) { return int(g->FieldByName(polje)->AsInteger()); };
-    prosao_ = predracun_ || (k_.skladiste.Propusta(broj("Skladiste")) && k_.kupac.Propusta(broj("Partner")) &&
-                             k_.komercijalista.Propusta(broj("Fakturirao")) && k_.jedinica.Propusta(broj("Jedinica")));
+    prosao_ = predracun_ || k_.Propusta(g);
     const int godina = broj("Godina"), brojDok = broj("Broj");
     // The items follow the document also when it is left out, so that none counts twice.
     stavke_->CancelRange();
