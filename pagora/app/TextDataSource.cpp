@@ -1,8 +1,9 @@
-// The text clipboard's private data, and the data source that renders RTF
-// and plain text from it.
+// The text clipboard's private data, and the data source that keeps the
+// copied stream and renders the private data, RTF and plain text from it.
 
 #include "pagora/app/TextDataSource.h"
 
+#include "pagora/CT/SCSTREAM.h"
 #include "pagora/text/DocumentSpecManager.h"
 #include "pagora/text/Story.h"
 #include "pagora/text/TextInterchange.h"
@@ -10,10 +11,21 @@
 
 #include <cstring>
 
+namespace {
+
+// The newest source made; cleared when it goes.
+CBDataSource* gNewestSource = nullptr;
+
+}  // namespace
+
 HGLOBAL WritePrivateText(CBSpecManager& specs, scContUnit* stream)
 {
     CBStory story;
     story.HoldStream(stream);
+    struct GiveBack {
+        CBStory& story;
+        ~GiveBack() { story.TakeStream(); }
+    } giveBack{story};
     CMemFile file(4096);
     try {
         CArchive ar(&file, CArchive::store, 4096);
@@ -51,40 +63,85 @@ BOOL ReadPrivateText(const void* bytes, std::size_t size, CBSpecManager& specs, 
     return story.GetStream() != nullptr;
 }
 
-CBDataSource::CBDataSource(UINT privateFormat, UINT rtfFormat, HGLOBAL privateData)
+CBDataSource::CBDataSource(UINT privateFormat, UINT rtfFormat, CBSpecManager& specs, scContUnit* copied)
     : m_privateFormat(privateFormat),
       m_rtfFormat(rtfFormat),
-      m_private(privateData)
-{}
+      m_specs(&specs),
+      m_stream(copied)
+{
+    static const bool hooked = [] {
+        SetSpecsChangingHook(&CBDataSource::SpecsChanging);
+        return true;
+    }();
+    (void)hooked;
+    gNewestSource = this;
+}
 
 CBDataSource::~CBDataSource()
 {
+    if (gNewestSource == this) gNewestSource = nullptr;
+    if (m_stream) SCStreamDelete(m_stream, nullptr);
     if (m_private) GlobalFree(m_private);
+}
+
+CBDataSource* CBDataSource::OnClipboard()
+{
+    return gNewestSource && gNewestSource->IsOnClipboard() ? gNewestSource : nullptr;
+}
+
+scContUnit* CBDataSource::CopyOfStreamFor(const CBSpecManager& specs) const
+{
+    if (!m_stream || m_specs != &specs) return nullptr;
+    scContUnit* copy = nullptr;
+    if (SCStreamCopy(m_stream, copy) != 0) return nullptr;
+    return copy;
+}
+
+HGLOBAL CBDataSource::PrivateData()
+{
+    if (!m_private && !m_unstorable && m_stream && m_specs) {
+        m_private = WritePrivateText(*m_specs, m_stream);
+        m_unstorable = m_private == nullptr;
+    }
+    return m_private;
+}
+
+void CBDataSource::SpecsChanging(CBSpecManager& manager)
+{
+    CBDataSource* source = gNewestSource;
+    if (!source || source->m_specs != &manager) return;
+    source->PrivateData();
+    if (source->m_stream) SCStreamDelete(source->m_stream, nullptr);
+    source->m_stream = nullptr;
+    source->m_specs = nullptr;
 }
 
 BOOL CBDataSource::OnRenderGlobalData(LPFORMATETC formatEtc, HGLOBAL* block)
 {
-    if (!m_private) return FALSE;
+    HGLOBAL data = PrivateData();
+    if (!data) return FALSE;
     if (formatEtc->cfFormat == m_privateFormat) {
-        const std::size_t size = GlobalSize(m_private);
+        const std::size_t size = GlobalSize(data);
         *block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, size);
-        if (*block) std::memcpy(GlobalLock(*block), GlobalLock(m_private), size);
+        if (*block) std::memcpy(GlobalLock(*block), GlobalLock(data), size);
         return *block != nullptr;
     }
     if (formatEtc->cfFormat != CF_TEXT) return FALSE;
     CBSpecManager specs;
     CBStory story;
-    if (!ReadPrivateText(GlobalLock(m_private), GlobalSize(m_private), specs, story)) return FALSE;
+    if (!ReadPrivateText(GlobalLock(data), GlobalSize(data), specs, story)) return FALSE;
     *block = story.CopyTextToGlobal();
     return *block != nullptr;
 }
 
 BOOL CBDataSource::OnRenderFileData(LPFORMATETC formatEtc, CFile* file)
 {
-    if (!m_private || formatEtc->cfFormat != m_rtfFormat) return FALSE;
+    if (formatEtc->cfFormat != m_rtfFormat) return FALSE;
+    HGLOBAL data = PrivateData();
+    if (!data) return FALSE;
     CBSpecManager specs;
     CBStory story;
-    if (!ReadPrivateText(GlobalLock(m_private), GlobalSize(m_private), specs, story)) return FALSE;
+    if (!ReadPrivateText(GlobalLock(data), GlobalSize(data), specs, story)) return FALSE;
     CBTextInterchange out(&specs.Engine());
     return story.CopyToScrap(*out.GetText()) && out.ExportRTF(*file);
 }

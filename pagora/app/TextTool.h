@@ -30,6 +30,7 @@
 #include <functional>
 #include <string>
 
+class CBDataSource;
 class CBStory;
 class CBTextSlab;
 class CBUndoAction;
@@ -139,6 +140,9 @@ public:
     // The private data read and pasted at the selection, selected; the
     // redisplay gets what to draw.
     BOOL PastePrivate(const void* bytes, std::size_t size, scColumnInfoList& redisplay);
+    // The same from the text this program still holds on the clipboard, when
+    // its specs are this document's; FALSE when it holds none for them.
+    BOOL PasteOwnCopy(const CBDataSource& source, scColumnInfoList& redisplay);
     // RTF read through the text interchange and pasted at the selection in
     // the style there, its own formatting on top; FALSE (the story as it
     // was) when the RTF cannot be read.
@@ -198,6 +202,9 @@ public:
 
 private:
     CBPubDoc* Document() const;
+    // A pasted story moved onto the document's styles and pasted at the
+    // selection, selected, the drop capitals at both joins brought in line.
+    BOOL PasteStory(CBStory& pasted, scColumnInfoList& redisplay);
     void ResetDrawn();
     void ShowCaretIfCaret();
     // The common end of every handled key.

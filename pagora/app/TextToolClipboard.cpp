@@ -76,9 +76,7 @@ BOOL CBTextTool::CutCopy(BOOL cut)
         m_selection->SetAnchor();
         UpdateHighlight();
     }
-    HGLOBAL block = WritePrivateText(*layout->GetSpecManager(), copy);
-    if (!block) return FALSE;
-    auto* source = new CBDataSource(m_privateFormat, m_rtfFormat, block);
+    auto* source = new CBDataSource(m_privateFormat, m_rtfFormat, *layout->GetSpecManager(), copy);
     source->DelayRenderData(CLIPFORMAT(m_privateFormat));
     source->DelayRenderData(CLIPFORMAT(m_rtfFormat));
     source->DelayRenderData(CF_TEXT);
@@ -140,7 +138,8 @@ BOOL CBTextTool::Paste()
     BOOL pasted = FALSE;
     COleDataObject data;
     data.AttachClipboard();
-    if (data.IsDataAvailable(CLIPFORMAT(m_privateFormat))) {
+    if (CBDataSource* own = CBDataSource::OnClipboard()) pasted = PasteOwnCopy(*own, redisplay);
+    if (!pasted && data.IsDataAvailable(CLIPFORMAT(m_privateFormat))) {
         if (HGLOBAL block = data.GetGlobalData(CLIPFORMAT(m_privateFormat))) {
             pasted = PastePrivate(GlobalLock(block), GlobalSize(block), redisplay);
             GlobalFree(block);
@@ -177,6 +176,24 @@ BOOL CBTextTool::PastePrivate(const void* bytes, std::size_t size, scColumnInfoL
     CBSpecManager specs;
     CBStory pasted;
     if (!ReadPrivateText(bytes, size, specs, pasted)) return FALSE;
+    return PasteStory(pasted, redisplay);
+}
+
+BOOL CBTextTool::PasteOwnCopy(const CBDataSource& source, scColumnInfoList& redisplay)
+{
+    CBPubDoc* doc = Document();
+    CBLayoutManager* layout = doc ? doc->GetLayoutManager() : nullptr;
+    if (!layout || !layout->GetSpecManager()) return FALSE;
+    scContUnit* copy = source.CopyOfStreamFor(*layout->GetSpecManager());
+    if (!copy) return FALSE;
+    CBStory pasted;
+    pasted.HoldStream(copy);
+    return PasteStory(pasted, redisplay);
+}
+
+BOOL CBTextTool::PasteStory(CBStory& pasted, scColumnInfoList& redisplay)
+{
+    CBLayoutManager* layout = Document()->GetLayoutManager();
     const scTextLocation start = m_selection->GetMarkLocation();
     pasted.RebaseStyles(*layout->GetSpecManager(), StyleAtSelection());
     if (!m_story->PasteTakenScrap(pasted.TakeStream(), &redisplay)) return FALSE;

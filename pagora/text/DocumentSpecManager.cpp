@@ -28,6 +28,7 @@ CBCurrentSpecManagerScope::~CBCurrentSpecManagerScope()
 namespace {
 
 StoryRestyler gRestyler = nullptr;
+SpecsChangingHook gSpecsChanging = nullptr;
 constexpr size_t kMaxFontName = 255;
 
 class CBHyphenationAttr : public CBValueAttr {
@@ -69,6 +70,16 @@ StoryRestyler SetStoryRestyler(StoryRestyler restyler)
     return std::exchange(gRestyler, restyler);
 }
 
+SpecsChangingHook SetSpecsChangingHook(SpecsChangingHook hook)
+{
+    return std::exchange(gSpecsChanging, hook);
+}
+
+void CBSpecManager::SpecsChanging()
+{
+    if (gSpecsChanging) gSpecsChanging(*this);
+}
+
 CBSpecManager::CBSpecManager() : m_engine(std::make_unique<scSpecManager>())
 {
     m_kind = kindSpecManager;
@@ -89,6 +100,7 @@ CBSpecManager::CBSpecManager() : m_engine(std::make_unique<scSpecManager>())
 
 CBSpecManager::~CBSpecManager()
 {
+    SpecsChanging();
     m_engine->ClearNames();
     m_engine.reset();
 }
@@ -108,6 +120,7 @@ TypeSpec CBSpecManager::GetStyleSpec(int style) const
 
 void CBSpecManager::ApplyStyleSet(const CBStyleSet& styles)
 {
+    SpecsChanging();
     const TypeSpec root = m_engine->GetRoot();
     for (int i = 0; i < styles.m_count && i < CBStyleSet::kStyles; ++i) {
         const CBStyle& style = *styles.GetStyle(i);
@@ -124,6 +137,7 @@ void CBSpecManager::ApplyStyleSet(const CBStyleSet& styles)
 
 void CBSpecManager::RebuildSpecs(const CBStyleSet& styles, CBObList& stories, BOOL keepLocal)
 {
+    SpecsChanging();
     m_engine->Compact();
     const TypeSpec root = m_engine->GetRoot();
     for (int i = 0; i < CBStyleSet::kStyles; ++i) {
@@ -187,6 +201,7 @@ void CBSpecManager::Serialize(CArchive& ar)
             WriteStoredBytes(ar, stream);
             return;
         }
+        SpecsChanging();
         DWORD value = 1;
         if (schema != 1) ar >> value;
         m_hyphenation = static_cast<int>(value);

@@ -50,6 +50,8 @@ public:
     int m_hyphenation = 1;
 
 private:
+    void SpecsChanging();
+
     std::unique_ptr<scSpecManager> m_engine;
     std::list<std::string> m_fontNames;
     std::list<std::string> m_retiredFontNames;  // names of an earlier load: specs may still point at them
@@ -78,3 +80,10 @@ private:
 // to its styles. Returns the one replaced.
 using StoryRestyler = void (*)(CBObject* story, BOOL keepLocal);
 StoryRestyler SetStoryRestyler(StoryRestyler restyler);
+
+// Called before a manager's specs change in place (a style set applied or
+// rebuilt, a stored stream read into it) and when the manager goes, so that
+// text kept elsewhere with pointers to its specs is written out or let go
+// while they still stand. The previous hook is answered.
+using SpecsChangingHook = void (*)(CBSpecManager& manager);
+SpecsChangingHook SetSpecsChangingHook(SpecsChangingHook hook);

@@ -98,6 +98,13 @@ void COleDataSource::SetClipboard()
     }
     EmptyClipboard();
     for (const Offer& offer : m_offers) SetClipboardData(offer.format, nullptr);
-    SetClipboardRenderer(new SourceRenderer(this));
+    auto* renderer = new SourceRenderer(this);
+    m_renderer = renderer;
+    SetClipboardRenderer(renderer);
     CloseClipboard();
+}
+
+BOOL COleDataSource::IsOnClipboard() const
+{
+    return m_renderer && IsClipboardRenderedBy(m_renderer);
 }

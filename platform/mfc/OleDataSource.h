@@ -23,6 +23,8 @@ struct FORMATETC {
 };
 using LPFORMATETC = FORMATETC*;
 
+class ClipboardRenderer;
+
 class COleDataSource {
 public:
     COleDataSource() = default;
@@ -38,6 +40,9 @@ public:
     // offered; the clipboard takes the source. FALSE (and the source
     // deleted) when the clipboard cannot be had.
     void SetClipboard();
+    // Whether the clipboard holds this source's data now (after SetClipboard,
+    // until other data replaces it).
+    BOOL IsOnClipboard() const;
 
     // A new block of the format; FALSE when it cannot be made.
     virtual BOOL OnRenderGlobalData(LPFORMATETC formatEtc, HGLOBAL* block);
@@ -54,4 +59,5 @@ private:
         HGLOBAL cached;  // NULL: rendered on request
     };
     std::vector<Offer> m_offers;
+    const ClipboardRenderer* m_renderer = nullptr;  // the clipboard's renderer of this source, once set
 };

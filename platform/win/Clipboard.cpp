@@ -115,6 +115,7 @@ public:
         order.push_back(format);
     }
     void SetRenderer(ClipboardRenderer* r) { renderer.reset(r); }
+    bool RenderedBy(const ClipboardRenderer* r) const { return r && renderer.get() == r; }
     // A bitmap's pixels, offered as PNG and BMP (not as a DIB of its own).
     void OfferPicture(const QImage& image)
     {
@@ -426,6 +427,13 @@ BOOL IsClipboardFormatAvailable(UINT format)
     for (const std::string& name : ClipboardMimeTypes(format))
         if (data->hasFormat(QString::fromStdString(name))) return TRUE;
     return FALSE;
+}
+
+BOOL IsClipboardRenderedBy(const ClipboardRenderer* renderer)
+{
+    if (!renderer) return FALSE;
+    const auto* offered = dynamic_cast<const OfferedData*>(Board()->mimeData());
+    return offered && offered->RenderedBy(renderer);
 }
 
 HWND GetClipboardOwner()

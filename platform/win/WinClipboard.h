@@ -51,6 +51,10 @@ public:
     virtual HGLOBAL RenderFormat(UINT format) = 0;
 };
 BOOL SetClipboardRenderer(ClipboardRenderer* renderer);
+// Whether the desktop's clipboard holds, now, the data this program set with
+// that renderer (FALSE once other data, this program's or another's, has
+// replaced it).
+BOOL IsClipboardRenderedBy(const ClipboardRenderer* renderer);
 // The desktop's names of a format, the first the one it is offered under.
 std::vector<std::string> ClipboardMimeTypes(UINT format);
 

@@ -10,6 +10,7 @@
 
 #include "pagora/CT/SCPARAGR.h"
 #include "pagora/CT/SCTEXTLI.h"
+#include "pagora/Specmgr/SpecRecordRules.h"
 #include "pagora/app/PubView.h"
 #include "pagora/app/TextActions.h"
 #include "pagora/app/TextDataSource.h"
@@ -23,6 +24,7 @@
 #include "pagora/CT/testing/FlowDriver.h"
 #include "platform/base/Text.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/testing/DesktopClipboard.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/RealInput.h"
 
@@ -226,6 +228,74 @@ TEST_F(TextClipboardTest, PastedPrivateTextKeepsItsBoldAndTakesTheDestinationsSt
     EXPECT_EQ(CBStory::GetSpecStyle(Tool().GetStory()->GetStream()->SpecAtOffset(3)),
               Layout().GetStyleSpec(kBodyTextStyle))
         << "bound to this document's body style";
+}
+
+TEST_F(TextClipboardTest, APasteFromTheTextKeptHereEqualsOneThroughThePrivateBytesAndYieldsToOtherData)
+{
+    CBTextSlab* from = Box(CRect(1440, 1440, 7200, 4320), {u"Alpha one", u"Beta two", u"Gamma three"});
+    CBTextSlab* to = Box(CRect(1440, 5040, 7200, 7200), {u"xy", u"Zulu"});
+    Edit(from);
+    Select(1, 1, 1, 1);
+    Tool().SetDropCap(2);
+    Select(0, 2, 1, 4);
+    Tool().ToggleBold(TRUE);
+    Select(1, 0, 1, 3);
+    Tool().ToggleItalic(TRUE);
+    Select(0, 3, 2, 5);
+    ASSERT_TRUE(Tool().CutCopy(FALSE));
+    ASSERT_NE(CBDataSource::OnClipboard(), nullptr) << "the copied text kept here";
+
+    // The pasted story's text, every character's and paragraph's spec record
+    // and the style it belongs to.
+    auto pasteAndRead = [&] {
+        Edit(to);
+        Select(0, 1, 0, 1);
+        EXPECT_TRUE(Tool().Paste());
+        std::vector<std::pair<scSpecRecord, TypeSpec>> specs;
+        auto add = [&](const TypeSpec& spec) {
+            specs.emplace_back(CurrentSpecRecord(spec), CBStory::GetSpecStyle(spec));
+        };
+        for (scContUnit* p = Tool().GetStory()->GetStream(); p; p = p->GetNext()) {
+            add(p->GetDefinedSpec());
+            for (int32_t i = 0; i < p->GetCharArray().ContentSize(); ++i) add(p->SpecAtOffset(i));
+        }
+        std::pair<std::string, std::vector<std::pair<scSpecRecord, TypeSpec>>> read{Text(), specs};
+        Document()->OnEditUndo();
+        EXPECT_EQ(Text(), "xy\nZulu");
+        return read;
+    };
+    const auto kept = pasteAndRead();
+    EXPECT_EQ(kept.first, "xha one\nBeta two\nGammay\nZulu");
+
+    // The same bytes put back by "another program": the paste reads them.
+    const std::string bytes = Offered(Tool().PrivateFormat());
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    SetClipboardData(Tool().PrivateFormat(), block);
+    CloseClipboard();
+    EXPECT_EQ(CBDataSource::OnClipboard(), nullptr);
+    const auto read = pasteAndRead();
+    EXPECT_EQ(read.first, kept.first);
+    ASSERT_EQ(read.second.size(), kept.second.size());
+    for (size_t i = 0; i < read.second.size(); ++i) {
+        EXPECT_TRUE(read.second[i].first == kept.second[i].first) << "the spec of place " << i;
+        EXPECT_EQ(read.second[i].second, kept.second[i].second) << "the style of place " << i;
+    }
+
+    // Text another program set after a copy here is what pastes.
+    Edit(from);
+    Select(0, 0, 0, 5);
+    ASSERT_TRUE(Tool().CutCopy(FALSE));
+    ASSERT_NE(CBDataSource::OnClipboard(), nullptr);
+    SetDesktopClipboardText("tuđe");
+    EXPECT_EQ(CBDataSource::OnClipboard(), nullptr);
+    Edit(to);
+    Select(0, 1, 0, 1);
+    ASSERT_TRUE(Tool().Paste());
+    EXPECT_EQ(Text(), "xtuđey\nZulu");
 }
 
 TEST_F(TextClipboardTest, ParagraphsPastedIntoAStorysSecondBoxBringEveryDropCapitalInLine)
