@@ -1,7 +1,8 @@
 // Text in and out of a story through the text tool: Import Text of the
 // Odyssey ten times over (about 7 MB of plain text) into a story of eight
 // linked columns, then a copy of the whole story in the clipboard's private
-// format pasted at its end; beside them the engine's own plain-text insert
+// format pasted at its end, in this program and as another copy of it would
+// get it; beside them the engine's own plain-text insert
 // of the same text and its stream copy and paste, without tool or clipboard.
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include "pagora/text/Page.h"
 #include "pagora/text/Story.h"
 #include "pagora/text/TextSlab.h"
+#include "platform/win/WinClipboard.h"
 
 namespace {
 
@@ -136,6 +138,32 @@ void BM_CopyAndPasteInThePrivateFormat(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CopyAndPasteInThePrivateFormat)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same copy pasted as another running copy of the program gets it: the
+// private data written, handed over and read back.
+void BM_CopyAndPasteThroughThePrivateBytes(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    bench.Reset();
+    bench.view->textTool.ImportText(bench.path.c_str());
+    const UINT format = bench.view->textTool.PrivateFormat();
+    for (auto _ : state) {
+        bench.SelectAll();
+        bench.view->textTool.CutCopy(FALSE);
+        // What another program reads, put back as its own data.
+        OpenClipboard(nullptr);
+        HGLOBAL block = TakeClipboardData(format);
+        EmptyClipboard();
+        if (block) SetClipboardData(format, block);
+        CloseClipboard();
+        bench.CaretAtEnd();
+        bench.view->textTool.Paste();
+        state.PauseTiming();
+        bench.document.doc->OnEditUndo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CopyAndPasteThroughThePrivateBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_EngineCopiesAndPastesTheStream(benchmark::State& state)
 {
