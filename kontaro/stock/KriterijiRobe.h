@@ -77,4 +77,22 @@ struct KriterijiKarticaRobe {
     int kopije = 1;
 };
 
+// One stock voucher, its recapitulation or specification: 55 input, 56 output.
+struct KriterijiTemeljniceRobe {
+    std::string naslov;
+    int tip = 55, broj = 0;
+    int kopije = 1;
+};
+
+// The voucher lines of one account or all by their documents' dates ("Specifikacije dokumenata po kontima").
+struct KriterijiKontospecRobe {
+    std::string naslov;
+    bool svaKonta = true;
+    std::string konto;
+    TDateTime odDatuma = 0, doDatuma = 0;
+    std::string odTekst, doTekst;
+    bool samoRekap = false;  // "U izvještaj uključi samo ukupni iznos za konto bez dokumenata"
+    int kopije = 1;
+};
+
 }  // namespace kontaro

@@ -7,6 +7,7 @@
 #include "kontaro/stock/_2401001RobRepDnevnik.h"
 #include "kontaro/stock/_2401002RobRepKartice.h"
 #include "kontaro/stock/_2401003RobRepPrometi.h"
+#include "kontaro/stock/_2401004RobRepTemeljnice.h"
 #include "kontaro/stock/_2401012RobRepIspisdok.h"
 #include "kontaro/stock/_2401013RobRepKalk.h"
 #include "platform/base/DateFormat.h"
@@ -811,6 +812,31 @@ KriterijiKarticaRobe Tfm2401000RobRepUpit::KriterijiKartica(bool p) const
     return k;
 }
 
+KriterijiTemeljniceRobe Tfm2401000RobRepUpit::KriterijiTemeljnice(bool specifikacija) const
+{
+    KriterijiTemeljniceRobe k;
+    k.naslov = (specifikacija ? edTemspecNaslov : edTemrekNaslov)->Text();
+    k.tip = (specifikacija ? rgTemspecTip : rgTemrekTip)->ItemIndex() == 1 ? 56 : 55;
+    k.broj = TekstUBroj((specifikacija ? edTemspecBroj : edTemrekBroj)->Text());
+    k.kopije = BrojKopija();
+    return k;
+}
+
+KriterijiKontospecRobe Tfm2401000RobRepUpit::KriterijiKontospec() const
+{
+    KriterijiKontospecRobe k;
+    k.naslov = edKontospecNaslov->Text();
+    k.svaKonta = cbKontospecSvakonta->Checked();
+    k.konto = Trim(edKontospecKonto->Text());
+    k.odTekst = edKontospecDatumOd->Text();
+    k.doTekst = edKontospecDatumDo->Text();
+    k.odDatuma = Datum(k.odTekst);
+    k.doDatuma = Datum(k.doTekst);
+    k.samoRekap = cbKontospecSamoRekap->Checked();
+    k.kopije = BrojKopija();
+    return k;
+}
+
 void Tfm2401000RobRepUpit::Raspon(RasponDokumenata& r, TRadioGroup* kriterij, TEdit* godina, TEdit* broj, TEdit* brojOd,
                                   TEdit* brojDo, TEdit* datumOd, TEdit* datumDo) const
 {
@@ -892,17 +918,17 @@ void Tfm2401000RobRepUpit::NapraviIzvjestaj(int izvjestaj)
         }
         case 3:
             ProvjeriTemeljnicu(rgTemrekTip, edTemrekBroj);
-            NijeUgradjen();
+            Izvjesti(std::make_unique<Tfm2401004RobRepTemrek>(KriterijiTemeljnice(false)));
             return;
         case 4:
             ProvjeriTemeljnicu(rgTemspecTip, edTemspecBroj);
-            NijeUgradjen();
+            Izvjesti(std::make_unique<Tfm2401005RobRepTemspec>(KriterijiTemeljnice(true)));
             return;
         case 5:
             if (!cbKontospecSvakonta->Checked()) ProvjeriBroj(edKontospecKonto);
             ProvjeriDatum(edKontospecDatumOd);
             ProvjeriDatum(edKontospecDatumDo);
-            NijeUgradjen();
+            Izvjesti(std::make_unique<Tfm2401006RobRepKontospec>(KriterijiKontospec()));
             return;
         case 6:
             ProvjeriArtikle(artikli);

@@ -146,6 +146,8 @@ public:
     // The criteria of a tab as its report takes them (after the checks).
     KriterijiDnevnikaRobe KriterijiDnevnik() const;
     KriterijiKarticaRobe KriterijiKartica(bool prometi) const;
+    KriterijiTemeljniceRobe KriterijiTemeljnice(bool specifikacija) const;
+    KriterijiKontospecRobe KriterijiKontospec() const;
     KriterijiIspisaDokumenata KriterijiIspisdok() const;
     KriterijiKalkulacija KriterijiKalk() const;
 

@@ -211,13 +211,11 @@ TEST_F(RobRepUpitTest, ChecksSayWhatIsWrongWhereItIsAndMakeNoReport)
         EXPECT_TRUE(Pregledi().empty());
     }
 
-    // A valid voucher: the report is not built yet, and says so.
+    // A valid voucher: its recapitulation in a preview.
     u->IzaberiIzvjestaj(3);
     u->edTemrekBroj->SetText("3");
-    DialogScript script;
-    OdgovoriPoruci(script, "još nije ugrađen", 1);
     ASSERT_TRUE(vcltest::Click(u->bbIspis));
-    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(Pregledi().size(), 1u);
 }
 
 TEST_F(RobRepUpitTest, TheAutomaticStockTabDoesNothingUnderTheManualMethod)
