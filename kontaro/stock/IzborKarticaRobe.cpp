@@ -17,7 +17,6 @@ TIzborKarticaRobe::TIzborKarticaRobe(const KriterijiKarticaRobe& k)
     TTable *roba = podaci_.taRoba, *stavrob = podaci_.taStavrob;
     OtvoriTablice({podaci_.taDnerob, stavrob}, PutGodine);
     OtvoriTablicu(roba, PutSkupnePar);
-    OtvoriTablicu(podaci_.taPorPromet, PutSkupne);
     roba->CancelRange();
     if (k.samoArtikl) {
         roba->SetIndexName("");

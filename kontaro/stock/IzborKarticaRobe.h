@@ -32,7 +32,6 @@ public:
     TTable* Roba() const { return podaci_.taRoba; }
     TTable* Stavrob() const { return podaci_.taStavrob; }
     TTable* Dnerob() const { return podaci_.taDnerob; }
-    TTable* PorPromet() const { return podaci_.taPorPromet; }
     // Reads the year's heads again; at the start of each run.
     void Pocni();
     const GlaveRobe& Glave() const { return *glave_; }

@@ -95,4 +95,18 @@ struct KriterijiKontospecRobe {
     int kopije = 1;
 };
 
+// The articles list and the automatic stock levels: by name, code or classification.
+struct KriterijiArtikalaRobe {
+    std::string naslov;
+    int redoslijed = 0;  // 0 by name, 1 by code, 2 by classification then name
+    bool svi = true;
+    std::string od, doo;  // the bounds of the order in use, as typed
+    // The stock levels only.
+    bool svaSkladista = true;
+    int skladiste = 0;
+    std::string skladisteTekst, skladisteNaziv;
+    std::string metoda;  // the dialog's line on the stock method
+    int kopije = 1;
+};
+
 }  // namespace kontaro

@@ -2,6 +2,7 @@
 // texts by kind, and the register look-ups behind them.
 #include "kontaro/stock/OpisDokumentaRobe.h"
 
+#include "platform/base/NumberFormat.h"
 #include "platform/db/Table.h"
 
 namespace kontaro {
@@ -41,7 +42,7 @@ TOpisDokumentaRobe::TOpisDokumentaRobe()
 {
     OtvoriTablicu(storna_.taDnerob, PutGodine);
     OtvoriTablice({podaci_.taJedinice, podaci_.taRoba}, PutSkupnePar);
-    OtvoriTablice({podaci_.taVri_sif, podaci_.taPartneri}, PutSkupne);
+    OtvoriTablice({podaci_.taVri_sif, podaci_.taPartneri, podaci_.taPorPromet}, PutSkupne);
 }
 
 TOpisDokumentaRobe::~TOpisDokumentaRobe() = default;
@@ -142,6 +143,20 @@ const ArtiklRobe* TOpisDokumentaRobe::Artikl(int sifra)
         it = artikli_.emplace(sifra, std::move(a)).first;
     }
     return it->second ? &*it->second : nullptr;
+}
+
+std::optional<std::string> TOpisDokumentaRobe::Porez(int tarifa)
+{
+    auto it = porezi_.find(tarifa);
+    if (it == porezi_.end()) {
+        TTable* p = podaci_.taPorPromet;
+        std::optional<std::string> tekst;
+        if (p->FindKey({Variant(tarifa)}))
+            tekst = p->FieldByName("Sifra")->AsString() + " " +
+                    FormatFloat("0.##", p->FieldByName("Stopa")->AsFloat()) + "%";
+        it = porezi_.emplace(tarifa, std::move(tekst)).first;
+    }
+    return it->second;
 }
 
 std::string TOpisDokumentaRobe::Skladiste(int sifra)

@@ -71,6 +71,8 @@ public:
     TTable* Partner(int sifra);
     std::optional<std::string> NazivPartnera(int sifra);
     const ArtiklRobe* Artikl(int sifra);
+    // A tax tariff as the article reports print it: "Sifra Stopa%"; none when the tariff is missing.
+    std::optional<std::string> Porez(int tarifa);
     // A code list's name or short name of an entry; empty when there is none.
     std::string Sifrarnik(const std::string& popis, int sifra, const char* polje = "Naziv");
     // The `Tekst` of a code-list entry (a rich text), empty when there is none.
@@ -85,7 +87,7 @@ private:
     TData podaci_, storna_;
     std::unordered_map<int, std::optional<JedinicaRobe>> jedinice_;
     std::unordered_map<int, std::optional<ArtiklRobe>> artikli_;
-    std::unordered_map<int, std::optional<std::string>> partneri_;
+    std::unordered_map<int, std::optional<std::string>> partneri_, porezi_;
     std::unordered_map<std::string, std::optional<std::string>> sifrarnik_;
 };
 

@@ -8,6 +8,7 @@
 #include "kontaro/stock/_2401002RobRepKartice.h"
 #include "kontaro/stock/_2401003RobRepPrometi.h"
 #include "kontaro/stock/_2401004RobRepTemeljnice.h"
+#include "kontaro/stock/_2401007RobRepArtikli.h"
 #include "kontaro/stock/_2401012RobRepIspisdok.h"
 #include "kontaro/stock/_2401013RobRepKalk.h"
 #include "platform/base/DateFormat.h"
@@ -837,6 +838,28 @@ KriterijiKontospecRobe Tfm2401000RobRepUpit::KriterijiKontospec() const
     return k;
 }
 
+KriterijiArtikalaRobe Tfm2401000RobRepUpit::KriterijiArtikala(bool zalihe) const
+{
+    const KontroleArtikala& c = zalihe ? zalrob : artikli;
+    KriterijiArtikalaRobe k;
+    k.naslov = (zalihe ? edZalrobNaslov : edArtikliNaslov)->Text();
+    k.redoslijed = std::clamp(c.rgRedoslijed->ItemIndex(), 0, 2);
+    k.svi = c.cbSvi->Checked();
+    const std::pair<TEdit*, TEdit*> granice[] = {
+        {c.edNazivOd, c.edNazivDo}, {c.edSifraOd, c.edSifraDo}, {c.edKlasOd, c.edKlasDo}};
+    k.od = Trim(granice[k.redoslijed].first->Text());
+    k.doo = Trim(granice[k.redoslijed].second->Text());
+    if (zalihe) {
+        k.svaSkladista = cbZalrobSvaSkladista->Checked();
+        k.skladisteTekst = zalrobSkladiste.edSifra->Text();
+        k.skladiste = TekstUBroj(k.skladisteTekst);
+        k.skladisteNaziv = zalrobSkladiste.edNaziv->Text();
+        k.metoda = lbMetodaZaliha->Caption();
+    }
+    k.kopije = BrojKopija();
+    return k;
+}
+
 void Tfm2401000RobRepUpit::Raspon(RasponDokumenata& r, TRadioGroup* kriterij, TEdit* godina, TEdit* broj, TEdit* brojOd,
                                   TEdit* brojDo, TEdit* datumOd, TEdit* datumDo) const
 {
@@ -932,13 +955,13 @@ void Tfm2401000RobRepUpit::NapraviIzvjestaj(int izvjestaj)
             return;
         case 6:
             ProvjeriArtikle(artikli);
-            NijeUgradjen();
+            Izvjesti(std::make_unique<Tfm2401007RobRepArtikli>(KriterijiArtikala(false)));
             return;
         case 7:
             if (metoda_ == 0) return;  // the tab's label says why
             if (!cbZalrobSvaSkladista->Checked()) ProvjeriBroj(zalrobSkladiste.edSifra);
             ProvjeriArtikle(zalrob);
-            NijeUgradjen();
+            Izvjesti(std::make_unique<Tfm2401009RobRepZalrob>(KriterijiArtikala(true)));
             return;
         case 8:
             ProvjeriBroj(popisdokSkladiste.edSifra);

@@ -148,6 +148,7 @@ public:
     KriterijiKarticaRobe KriterijiKartica(bool prometi) const;
     KriterijiTemeljniceRobe KriterijiTemeljnice(bool specifikacija) const;
     KriterijiKontospecRobe KriterijiKontospec() const;
+    KriterijiArtikalaRobe KriterijiArtikala(bool zalihe) const;
     KriterijiIspisaDokumenata KriterijiIspisdok() const;
     KriterijiKalkulacija KriterijiKalk() const;
 

@@ -143,11 +143,7 @@ void Tfm2401002RobRepKartice::rbDetailBeforePrint(bool& ispisi)
                       katbroj = roba_->FieldByName("Katbroj")->AsString();
     if (!klas.empty()) g += "  Klasifikacija:" + klas;
     if (!katbroj.empty()) g += "  Kataloški broj:" + katbroj;
-    TTable* porez = izbor_.PorPromet();
-    const int tarifa = int(roba_->FieldByName("Porez")->AsInteger());
-    if (porez->FindKey({Variant(tarifa)}))
-        g += "   Porez: " + std::to_string(tarifa) + " " + FormatFloat("0.##", porez->FieldByName("Stopa")->AsFloat()) +
-             "%";
+    if (const auto porez = opis_.Porez(int(roba_->FieldByName("Porez")->AsInteger()))) g += "   Porez: " + *porez;
     generalije_->Caption = g;
     promet_ = PrometArtikla();
 }
