@@ -8,6 +8,7 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/invoicing/_2500501FakRepRacun.h"
+#include "kontaro/invoicing/_2500503FakRepNarudzba.h"
 #include "kontaro/invoicing/_2500504FakRepRacunkalk.h"
 #include "kontaro/invoicing/_2500506FakRepRekapart.h"
 #include "platform/base/DateFormat.h"
@@ -672,7 +673,10 @@ void Tfm2500500FakRepUpit::NapraviIzvjestaj(int izvjestaj)
             ProvjeriDokument(predracun);
             Ispisi<Tfm2500502FakRepPredracun>(KriterijiIspisa(predracun));
             return;
-        case 2: ProvjeriDokument(narudzba); break;
+        case 2:
+            ProvjeriDokument(narudzba);
+            Ispisi<Tfm2500503FakRepNarudzba>(KriterijiIspisa(narudzba));
+            return;
         case 3:
             ProvjeriDokument(racunkalk);
             ProvjeriFiltre(filtriRacunkalk);

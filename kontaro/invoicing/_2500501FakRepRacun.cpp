@@ -20,41 +20,6 @@ using namespace report;
 
 namespace {
 
-constexpr double kSirina = 189.8;
-constexpr double kIznos = 24;  // an amount column
-
-TQRLabel& Natpis(TQRCustomBand& traka, const std::string& ime, double lijevo, double vrh, double sirina,
-                 const std::string& tekst = "", bool desno = false, bool podebljano = false)
-{
-    auto& l = TekstTrake(traka, ime, lijevo, vrh, sirina, tekst, desno);
-    l.Font = TReportFont{"Arial CE", 8, podebljano};
-    return l;
-}
-
-TQRRichText& BogatiTekst(TQRCustomBand& traka, const std::string& ime, double lijevo, double sirina)
-{
-    auto& t = traka.Add<TQRRichText>(ime, lijevo, 0.5, sirina, 3.5);
-    t.Font = TReportFont{"Arial CE", 8};
-    return t;
-}
-
-// A pattern's text, and `nula` in place of a zero (the sections of the patterns leave it so).
-std::string Iznos(const char* uzorak, Currency iznos, const char* nula)
-{
-    return iznos.IsZero() ? std::string(nula) : FormatCurr(uzorak, iznos);
-}
-
-// A step that fails says so and the run goes on with what it had.
-template <class Korak>
-void Javi(Korak korak)
-{
-    try {
-        korak();
-    } catch (const std::exception&) {
-        PorukaDlg({"Obavijest"}, {"Izlaz"}, "Greška u kreiranju izvještaja!");
-    }
-}
-
 bool Prazno(TField* f)
 {
     return f->IsNull() || (f->DataType() != ftString && f->AsFloat() == 0);
@@ -83,7 +48,7 @@ constexpr StupacIspisa kStupci[] = {
 }  // namespace
 
 TIspisDokumenta::TIspisDokumenta(const KriterijiDokumenta& k, bool predracun)
-    : TObrazacIzvjestaja("", k.kopije),
+    : TIspisPisma(k.kopije),
       k_(k),
       predracun_(predracun),
       glave_(predracun ? podaci_.taPred : podaci_.taIrnv),
@@ -112,80 +77,17 @@ TIspisDokumenta::TIspisDokumenta(const KriterijiDokumenta& k, bool predracun)
         otpremnica_ = CitajPrekidacPar("racun-otpremnica", "").AsBoolean();
         naziv_ = otpremnica_ ? "Račun-otpremnica" : "Račun";
     }
-    PostaviOdabir();
-    NapraviZaglavlje();
+    OdaberiDokumente(glave_, k_.raspon, naziv_, predracun_ ? "Svi predračuni" : "Svi izlazni računi");
+    NapraviZaglavljeStranice();
     NapraviGlavu();
     NapraviStavke();
     NapraviZbrojeve();
-    NapraviRekapitulaciju();
+    NapraviRekapitulaciju(k_.raspon.kriterij != 0);
 
-    qrReport.OnStartPage = [this](TQuickRep&) { Javi([this] { PocetakStranice(); }); };
-    // Every run starts from nothing: a print made again from the preview gives the same figures.
-    qrReport.BeforePrint = [this](TQuickRep&, bool&) {
-        zapamceni_ = 99999999;
-        stranica_ = 0;
-        ispisano_ = 0;
-        ukupnoIzvjestaja_ = Currency();
-        stavke_->SetIndexName("god_broj_redbr");
-    };
+    PocinjeIspis([this] { stavke_->SetIndexName("god_broj_redbr"); });
 }
 
 TIspisDokumenta::~TIspisDokumenta() = default;
-
-void TIspisDokumenta::PostaviOdabir()
-{
-    const RasponDokumenata& r = k_.raspon;
-    glave_->CancelRange();
-    std::string naslov = naziv_ + " br. ";
-    std::string kriterij;
-    if (r.kriterij == 0) {
-        glave_->SetIndexName("god_broj");
-        glave_->SetRange({Variant(r.godina), Variant(r.broj)}, {Variant(r.godina), Variant(r.broj)});
-        naslov += "  " + r.brojTekst + "/" + r.godinaTekst;
-    } else if (r.svi) {
-        naslov = predracun_ ? "Svi predračuni" : "Svi izlazni računi";
-        if (r.kriterij == 1) {
-            glave_->SetIndexName("god_broj");
-            kriterij = "Kriterij ispisa: Svi dokumenti po broju";
-        } else {
-            glave_->SetIndexName("datum");
-            kriterij = "Kriterij ispisa: Svi dokumenti po datumu";
-        }
-    } else if (r.kriterij == 1) {
-        glave_->SetIndexName("god_broj");
-        glave_->SetRange({Variant(r.godina), Variant(r.brojOd)}, {Variant(r.godina), Variant(r.brojDo)});
-        naslov += " od " + r.brojOdTekst + " do " + r.brojDoTekst;
-        kriterij = "Kriterij ispisa: brojevi dokumenata od " + r.brojOdTekst + " do " + r.brojDoTekst;
-    } else {
-        glave_->SetIndexName("datum");
-        glave_->SetRange({Variant(r.datumOd)}, {Variant(r.datumDo)});
-        naslov += " od " + r.datumOdTekst + " do " + r.datumDoTekst;
-        kriterij = "Kriterij ispisa: datumi dokumenata od " + r.datumOdTekst + " do " + r.datumDoTekst;
-    }
-    qrReport.ReportTitle = naslov;
-    okvir.kriterij->Caption = kriterij;
-}
-
-void TIspisDokumenta::NapraviZaglavlje()
-{
-    // The page header carries the page number of a document's later pages only.
-    TQRBand& z = *okvir.zaglavlje;
-    z.Name = "rbPageHeader";
-    z.Height = 7;
-    for (const auto& c : z.Controls()) c->Enabled = false;
-    lbStranica = &Natpis(z, "lbStranica", 0, 1, kSirina);
-    lbStranica->Alignment = report::TAlignment::taCenter;
-    okvir.naslov->Enabled = false;
-    okvir.podnozje->Name = "rbPageFooter";
-    okvir.podnozje->Height = 6;
-    for (const auto& c : okvir.podnozje->Controls())
-        if (auto* l = dynamic_cast<TQRLabel*>(c.get())) {
-            l->Name = "lbCRight";
-            l->Left = 0;
-            l->Top = 2;
-            l->Font = TReportFont{"Arial CE", 5};
-        }
-}
 
 void TIspisDokumenta::NapraviGlavu()
 {
@@ -398,7 +300,7 @@ void TIspisDokumenta::ZbrojiDokument()
     iznosRn2->Caption = Iznos(",0.00", s1_ - s2_, " ");
     iznosRn3->Caption = ukupno.IsZero() ? " " : "=" + FormatCurr(",0.00", ukupno);
     lbSlovima->Caption = "Slovima: " + IznosSlovima(ukupno);
-    ukupnoIzvjestaja_ += ukupno;
+    DodajUIzvjestaj(ukupno);
     sljedeciPorez_ = porezi_.begin();
     if (!rbFooterDokumentAvans) return;
 
@@ -416,38 +318,6 @@ void TIspisDokumenta::ZbrojiDokument()
     nazivAvans2->Caption = avans.IsZero() ? "" : "OSTAJE ZA PLATITI";
     const Currency ostaje = std::max(Currency(), ukupno - avans);
     iznosOstaje->Caption = ostaje.IsZero() ? "" : "=" + FormatCurr(",0.00", ostaje);
-}
-
-void TIspisDokumenta::NapraviRekapitulaciju()
-{
-    auto& s = qrReport.AddBand(TQRBandType::rbSummary, "rbSummary", 26);
-    s.ForceNewPage = true;
-    s.Enabled = k_.raspon.kriterij != 0;
-    CrtaTrake(s, 0.3, kSirina);
-    auto& naslov = Natpis(s, "lbRekapitulacija", 0, 2, kSirina, "Rekapitulacija ispisanih dokumenata", false, true);
-    naslov.Font.Underline = true;
-    lbKriterijIspisa = &Natpis(s, "lbKriterijIspisa", 0, 8, kSirina, okvir.kriterij->Caption);
-    lbBrojDokumenata = &Natpis(s, "lbBrojDokumenata", 0, 13, kSirina);
-    Natpis(s, "lbSveukupno", 80, 19, kSirina - kIznos - 82, "Sveukupno za izvještaj", true, true);
-    iznosIzvjestaja = &Natpis(s, "iznosIzvjestaja", kSirina - kIznos, 19, kIznos, "", true, true);
-    s.BeforePrint = [this](TQRCustomBand&, bool&) {
-        iznosIzvjestaja->Caption = Iznos(",0.00", ukupnoIzvjestaja_, " ");
-        lbBrojDokumenata->Caption = "Ispisano dokumenata: " + std::to_string(ispisano_);
-    };
-}
-
-void TIspisDokumenta::PocetakStranice()
-{
-    // The summary page goes on the last document's count.
-    const int zapis = glave_->Eof() ? zapamceni_ : int(glave_->FieldByName("Record")->AsInteger());
-    if (zapis != zapamceni_) {
-        stranica_ = 1;
-        zapamceni_ = zapis;
-    } else {
-        ++stranica_;
-    }
-    lbStranica->Caption = "Stranica " + std::to_string(stranica_);
-    okvir.zaglavlje->Enabled = stranica_ > 1;
 }
 
 void TIspisDokumenta::PripremiDokument()
@@ -502,7 +372,7 @@ void TIspisDokumenta::PripremiDokument()
     s1_ = s2_ = s3_ = Currency();
     porezi_.clear();
     sljedeciPorez_ = porezi_.end();
-    ++ispisano_;
+    Ispisan();
 }
 
 }  // namespace kontaro

@@ -37,8 +37,8 @@
 // "Predračun".
 
 #include "kontaro/common/AdreseDokumenta.h"
-#include "kontaro/common/ObrazacIzvjestaja.h"
 #include "kontaro/data/_0010000FuncPodaci.h"
+#include "kontaro/invoicing/IspisPisma.h"
 #include "kontaro/invoicing/KriterijiFakturiranja.h"
 #include "platform/base/Currency.h"
 #include "platform/report/ReportData.h"
@@ -50,13 +50,9 @@
 
 namespace kontaro {
 
-class TIspisDokumenta : public TObrazacIzvjestaja {
+class TIspisDokumenta : public TIspisPisma {
 public:
     ~TIspisDokumenta() override;
-
-    // The run's figures as the summary prints them.
-    int Ispisano() const { return ispisano_; }
-    Currency UkupnoIzvjestaja() const { return ukupnoIzvjestaja_; }
 
 protected:
     TIspisDokumenta(const KriterijiDokumenta& k, bool predracun);
@@ -66,13 +62,9 @@ private:
         Currency iznos;
         double stopa = 0;
     };
-    void PostaviOdabir();
-    void NapraviZaglavlje();
     void NapraviGlavu();
     void NapraviStavke();
     void NapraviZbrojeve();
-    void NapraviRekapitulaciju();
-    void PocetakStranice();
     void PripremiDokument();
     bool SljedecaStavka();
     void ZbrojiDokument();
@@ -89,7 +81,7 @@ private:
     bool elementiPoreza_ = true;
     AdreseDokumenta adrese_;
 
-    report::TQRLabel *lbStranica = nullptr, *lbNaslov = nullptr;
+    report::TQRLabel* lbNaslov = nullptr;
     report::TQRRichText *tekstPrije = nullptr, *TekstIza = nullptr, *tekstOpis = nullptr, *potpisi = nullptr;
     report::TQRChildBand *rbSubDetailOpis = nullptr, *rbFooterDokumentAvans = nullptr;
     report::TQRLabel *redbr = nullptr, *sifra = nullptr, *artikl = nullptr, *jedmj = nullptr, *kolicina = nullptr,
@@ -100,13 +92,9 @@ private:
     report::TQRLabel *lbSlovima = nullptr, *lbDospjece = nullptr, *lbModel = nullptr, *lbSkladiste = nullptr;
     report::TQRLabel *nazivAvans = nullptr, *iznosAvans = nullptr, *nazivAvans2 = nullptr, *iznosOstaje = nullptr;
     report::TQRLabel *lbFakturirao = nullptr, *lbOdgovornaOsoba = nullptr;
-    report::TQRLabel *lbKriterijIspisa = nullptr, *lbBrojDokumenata = nullptr, *iznosIzvjestaja = nullptr;
 
     // the run
-    int stranica_ = 0;
-    int zapamceni_ = 99999999;  // the Record the page count belongs to
-    int ispisano_ = 0;
-    Currency s1_, s2_, s3_, ukupnoIzvjestaja_;
+    Currency s1_, s2_, s3_;
     std::map<int, Porez> porezi_;  // by tax group
     std::map<int, Porez>::const_iterator sljedeciPorez_;
 };

@@ -274,7 +274,6 @@ TEST_F(Narudzbe, DeletingAnOrderTakesItsItemsAndWritesNothingElse)
 
 TEST_F(Narudzbe, TheOrderNumberOfTheRequestTabIsPickedInTheWindow)
 {
-    PripremiPredracune();
     Narudzba(2003, 3);
     Narudzba(2003, 8);
     Pozovi2500500FakRepUpit(2);

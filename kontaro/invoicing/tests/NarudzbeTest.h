@@ -1,19 +1,18 @@
 #pragma once
-// The fixture of the orders' tests: the invoice fixture with the year's order
-// tables, supplier 100 ("Alfa d.o.o."), articles 1 and 2 and the texts of
-// "tekst_narudzba"; helpers write orders and items and open the window.
+// The fixture of the orders' tests: the invoicing prints' fixture (with the
+// year's order tables, supplier 100 "Alfa d.o.o." and the firm's own record),
+// articles 1 and 2; helpers write orders and items and open the window.
 
 #include "kontaro/invoicing/_2500200Narudzbe.h"
-#include "kontaro/invoicing/tests/RacuniTest.h"
+#include "kontaro/invoicing/tests/IzvjestajiFaktTest.h"
 
 namespace kontaro {
 
-class NarudzbeTest : public RacuniTest {
+class NarudzbeTest : public IzvjestajiFaktTest {
 protected:
     void SetUp() override
     {
-        RacuniTest::SetUp();
-        KreirajTablice(godina_, {"naru", "naruSt"});
+        IzvjestajiFaktTest::SetUp();
         Artikl(1, "Čavao");
         Artikl(2, "Šarafciger");
     }
@@ -22,7 +21,7 @@ protected:
         ZatvoriProzore([](TCustomForm* f) {
             if (auto* n = dynamic_cast<Tfm2500200Narudzbe*>(f)) Prekini({n->Stavka(), n->Glava()});
         });
-        RacuniTest::TearDown();
+        IzvjestajiFaktTest::TearDown();
     }
     static void Narudzba(int godina, int broj, Polja ostalo = {})
     {

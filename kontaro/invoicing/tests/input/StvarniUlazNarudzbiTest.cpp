@@ -16,7 +16,6 @@ protected:
     void SetUp() override
     {
         NarudzbeTest::SetUp();
-        PripremiPredracune();
         sesija_ = std::make_unique<realinput::Session>();
     }
     void TearDown() override
