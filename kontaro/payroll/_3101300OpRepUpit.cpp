@@ -11,6 +11,7 @@
 #include "kontaro/payroll/_3101310OpRepPotplista.h"
 #include "kontaro/payroll/_3101305OpRepRekpod.h"
 #include "kontaro/payroll/_3101306OpRepId.h"
+#include "kontaro/payroll/_3101307OpRepPK.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/NumberFormat.h"
@@ -323,6 +324,16 @@ KriterijiIspisa Tfm3101300OpRepUpit::KriterijiObrascaId() const
     return k;
 }
 
+KriterijiIspisa Tfm3101300OpRepUpit::KriterijiObrascaPK() const
+{
+    KriterijiIspisa k;
+    k.kopije = BrojKopija();
+    k.od = Trim(edPKGodina->Text());
+    k.svi = cbPKSvi->Checked();
+    k.doo = Trim(edPKRadnik->Text());
+    return k;
+}
+
 void Tfm3101300OpRepUpit::NapraviIzvjestaj(int izvjestaj)
 {
     // A check that fails says so, puts the focus on its edit and ends the request.
@@ -369,7 +380,8 @@ void Tfm3101300OpRepUpit::NapraviIzvjestaj(int izvjestaj)
         case 6:
             brojevi({edPKGodina});
             if (!cbPKSvi->Checked()) brojevi({edPKRadnik});
-            break;
+            Posalji<Tfm3101307OpRepPK>(KriterijiObrascaPK());
+            return;
         case 7:
             brojevi({edKardjGodina});
             if (rgKardjKriterij->ItemIndex() == 1) brojevi({edKardjJedinica});

@@ -12,8 +12,8 @@
 //   register to pick from, and the code picked arrives in the edit.
 // - "Is&pis" checks the tab's criteria (a message, the focus on the faulty
 //   edit, nothing made), copies them, and sends the tab's print to the
-//   preview or the printer with the copies asked for. The tabs whose print is
-//   not built yet say so after their checks. The form ID warns first of
+//   preview or the printer with the copies asked for. The tab whose print is
+//   not built yet says so after its checks. The form ID warns first of
 //   employees whose municipality of residence is not in the register.
 // - While a preview started here is open "I&zlaz" is disabled and closing
 //   only minimises the window.
@@ -74,6 +74,8 @@ public:
     KriterijiIspisa KriterijiRekapitulacije() const;
     // The form ID's: the month (in `od`) and the year (in `doo`) as typed.
     KriterijiIspisa KriterijiObrascaId() const;
+    // The form PK's: the year (in `od`), all employees or the one whose code `doo` holds.
+    KriterijiIspisa KriterijiObrascaPK() const;
 
 protected:
     void NapraviIzvjestaj(int izvjestaj) override;

@@ -3,6 +3,7 @@
 #include "kontaro/payroll/_3101306OpRepId.h"
 
 #include "kontaro/common/DijeloviIzvjestaja.h"
+#include "kontaro/payroll/ObrasciPlace.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
@@ -22,15 +23,8 @@ constexpr const char* kIznos = ",0.00";
 const char* const kPolja[9] = {
     "Brutto1", "DoprinosiIz", "Iznos_odbitaka", "OsnovicaZaPorez", "Porez", "Prirez", "DoprinosiIz", "Porez", "Prirez"};
 
-// The columns of section II: field of the row, head, number, place.
-struct StupacId {
-    const char* polje;
-    const char* natpis;
-    const char* broj;
-    double lijevo, sirina;
-    bool desno;
-};
-constexpr StupacId kStupci[] = {
+// The columns of section II.
+constexpr StupacObrasca kStupci[] = {
     {"rednibroj", "Redni broj", "1", 0, 12, false},
     {"datumisplate", "Datum isplate", "2", 13, 20, false},
     {"brojRad", "Broj poslopr", "4", 34, 14, true},
@@ -97,9 +91,7 @@ struct SumeRazdoblja {
 TQRLabel& Tekst(TQRCustomBand& traka, const std::string& ime, double lijevo, double vrh, double sirina,
                 const std::string& natpis = "", bool podebljano = false)
 {
-    auto& t = TekstTrake(traka, ime, lijevo, vrh, sirina, natpis);
-    t.Font.Bold = podebljano;
-    return t;
+    return TekstObrasca(traka, ime, lijevo, vrh, sirina, natpis, podebljano);
 }
 
 }  // namespace
@@ -196,7 +188,7 @@ Tfm3101306OpRepId::Tfm3101306OpRepId(const KriterijiIspisa& k)
     id_ = IzracunajObrazacId(podaci_, StrToIntDef(Trim(k.od), 0), StrToIntDef(Trim(k.doo), 0));
     std::vector<std::string> stupci;
     stupci.push_back("opcina");
-    for (const StupacId& s : kStupci) stupci.push_back(s.polje);
+    for (const StupacObrasca& s : kStupci) stupci.push_back(s.polje);
     redovi_ = TRowsReportData(stupci);
     for (const RedObrascaId& r : id_.redovi) {
         std::vector<std::string> red;
@@ -230,17 +222,7 @@ std::string Tfm3101306OpRepId::Upozorenje() const
 
 void Tfm3101306OpRepId::Zaglavlje()
 {
-    // "OBRAZAC ID" at the right, no firm line.
-    for (const char* ime : {"qrlFirma", "qrsStranica", "qrsIspisano"})
-        if (auto* c = okvir.zaglavlje->FindControl(ime)) c->Enabled = false;
-    okvir.zaglavlje->Height = 7;
-    auto& id = Tekst(*okvir.zaglavlje, "lbObrazacId", kSirina - 60, 0, 60, "OBRAZAC ID", true);
-    id.Alignment = TAlignment::taRightJustify;
-    id.Font.Size = 10;
-    if (auto* c = dynamic_cast<TQRLabel*>(okvir.podnozje->FindControl("qrlCright"))) {
-        c->Name = "lbCRight";
-        c->Font.Size = 6;
-    }
+    ZaglavljeObrasca(*this, "lbObrazacId", "OBRAZAC ID", kSirina);
 }
 
 void Tfm3101306OpRepId::Naslov(const std::string& mjesec, const std::string& godina)
@@ -254,23 +236,13 @@ void Tfm3101306OpRepId::Naslov(const std::string& mjesec, const std::string& god
     okvir.kriterij->Enabled = false;
     t.Font = TReportFont{"Arial CE", 8};
     Tekst(t, "lbPodaciPoslodavca", 0, 11, 120, "I. PODACI O POSLODAVCU", true);
-    std::string naziv, adresa, maticni, ziro, djelatnost;
-    TTable* p = podaci_.taPartneri;
-    OtvoriTablicu(p, PutSkupne);
-    if (p->FindKey({Variant(TekstUBroj(TekuciPartner))})) {
-        const auto f = [p](const char* ime) { return p->FieldByName(ime)->AsString(); };
-        naziv = f("Naziv");
-        adresa = f("Ptt") + " " + f("Mjesto") + " " + f("Ulica");
-        maticni = f("Maticni_broj");
-        ziro = f("Ziro_racun1") + " ZAP " + f("Mjesto");
-        djelatnost = f("Sifra_djelat") + " " + f("Naziv_djelat");
-    }
+    const Poslodavac p = PodaciPoslodavca(podaci_);
     const std::pair<const char*, std::pair<const char*, std::string>> poslodavac[] = {
-        {"NAZIV POSLODAVCA", {"lbPoslodavac", naziv}},
-        {"ADRESA", {"lbAdresa", adresa}},
-        {"MATIČNI BROJ ILI JMBG", {"lbMatbroj", maticni}},
-        {"ŠIFRA I NAZIV DJELATNOSTI", {"lbDjelatnost", djelatnost}},
-        {"ŽIRO RAČUN", {"lbZiro", ziro}},
+        {"NAZIV POSLODAVCA", {"lbPoslodavac", p.naziv}},
+        {"ADRESA", {"lbAdresa", p.adresa}},
+        {"MATIČNI BROJ ILI JMBG", {"lbMatbroj", p.maticni}},
+        {"ŠIFRA I NAZIV DJELATNOSTI", {"lbDjelatnost", p.djelatnost}},
+        {"ŽIRO RAČUN", {"lbZiro", p.ziro}},
     };
     double vrh = 17;
     for (const auto& [natpis, polje] : poslodavac) {
@@ -294,36 +266,13 @@ void Tfm3101306OpRepId::Naslov(const std::string& mjesec, const std::string& god
     skupina("lbObracunati", "Obračunati", 7, 8);
     skupina("lbObustavljeno", "Obustavljeno i uplaćeno", 9, 12);
     vrh += 5;
-    for (const StupacId& s : kStupci) {
-        auto& g = Tekst(t, std::string("lbGl") + s.polje, s.lijevo, vrh, s.sirina, s.natpis, true);
-        g.Alignment = TAlignment::taCenter;
-        g.WordWrap = true;
-        g.Height = 8;
-    }
-    vrh += 9;
-    auto& okvir = t.Add<TQRShape>("shBrojevi", 0, vrh, kSirina, 5);
-    okvir.Shape = TShapeType::qrsRectangle;
-    for (std::size_t i = 0; i < std::size(kStupci); ++i) {
-        const StupacId& s = kStupci[i];
-        auto& b = Tekst(t, std::string("lbBr") + s.polje, s.lijevo, vrh + 0.5, s.sirina, s.broj);
-        b.Alignment = TAlignment::taCenter;
-        if (i == 0) continue;
-        auto& crta = t.Add<TQRShape>(std::string("shBr") + s.polje, s.lijevo - 0.5, vrh, 0.3, 5);
-        crta.Shape = TShapeType::qrsVertLine;
-    }
-    t.Height = vrh + 7;
+    t.Height = GlaveStupaca(t, kStupci, vrh, kSirina) + 2;
 }
 
 void Tfm3101306OpRepId::Redak()
 {
     auto& d = TrakaIzvjestaja(qrReport, TQRBandType::rbDetail, "DetailBand1", 5, 8);
-    for (const StupacId& s : kStupci) {
-        auto& t = d.Add<TQRDBText>(std::string("qr") + s.polje, s.lijevo, 0.5, s.sirina, 4.5);
-        t.DataSet = &redovi_;
-        t.DataField = s.polje;
-        t.AutoSize = false;
-        t.Alignment = s.desno ? TAlignment::taRightJustify : TAlignment::taCenter;
-    }
+    StupciRetka(d, kStupci, &redovi_);
     // A total row carries the municipality's name over the first three columns.
     auto& opcina = d.Add<TQRDBText>("lbOpcina", 0, 0.5, kStupci[3].lijevo - 1, 4.5);
     opcina.DataSet = &redovi_;
@@ -339,7 +288,7 @@ void Tfm3101306OpRepId::Sveukupno()
     CrtaTrake(s, 0.5, kSirina);
     Tekst(s, "lbSveukupno", 0, 1.5, kStupci[3].lijevo - 1, "Sveukupno", true);
     for (int k = 0; k < 9; ++k) {
-        const StupacId& c = kStupci[kIznosi[k]];
+        const StupacObrasca& c = kStupci[kIznosi[k]];
         auto& t =
             Tekst(s, std::string("lbUk") + c.polje, c.lijevo, 1.5, c.sirina, TekstIznosa(id_.ukupno[k], kIznos), true);
         t.Alignment = TAlignment::taRightJustify;

@@ -1,12 +1,13 @@
 #pragma once
-// The fixture of the month's payroll prints (the recapitulation and the form
-// ID): the prints' fixture with the contributions' table, helpers for a paid
-// period, the contributions' register, brackets and municipalities, and the
-// lines of a PDF's text that begin with a label.
+// The fixture of the payroll prints over paid periods (the recapitulation,
+// the forms ID and PK): the prints' fixture with the contributions' table,
+// helpers for a paid period, the contributions' register, brackets and
+// municipalities, and the lines of a PDF's text found by their first words.
 
 #include "kontaro/payroll/tests/IzvjestajiPlaceTest.h"
 #include "platform/base/Text.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,28 @@ protected:
         t.taRazdoblja->FieldByName("OsobniOdbitak")->SetAsFloat(odbitak);
         t.taRazdoblja->FieldByName("Naziv")->SetAsString(naziv);
         t.taRazdoblja->Post();
+    }
+    // An employee's totals row of a period: gross pay, contributions, allowances, tax base, tax, surtax.
+    static void Placa(const std::string& razdoblje, int radnik, std::array<double, 6> i)
+    {
+        Suma(razdoblje,
+             radnik,
+             {{"Brutto1", i[0]},
+              {"DoprinosiIz", i[1]},
+              {"Iznos_odbitaka", i[2]},
+              {"OsnovicaZaPorez", i[3]},
+              {"Porez", i[4]},
+              {"Prirez", i[5]}});
+    }
+    // Fields of the firm's partner record, which the forms print as the employer.
+    static void Poslodavac(std::initializer_list<std::pair<const char*, const char*>> polja)
+    {
+        TData d;
+        OtvoriTablicu(d.taPartneri, PutSkupne);
+        ASSERT_TRUE(d.taPartneri->FindKey({Variant(TekstUBroj(TekuciPartner))}));
+        d.taPartneri->Edit();
+        for (auto [polje, vrijednost] : polja) d.taPartneri->FieldByName(polje)->SetAsString(vrijednost);
+        d.taPartneri->Post();
     }
     // A contribution of the register.
     static void DoprinosRegistra(int sifra, const std::string& naziv, int tip, double stopa)
@@ -81,6 +104,16 @@ protected:
             if (bez.rfind(natpis + "  ", 0) == 0 || bez == natpis) r.push_back(bez);
         }
         return r;
+    }
+    // The words of the one line whose words begin with those of `pocetak`.
+    static std::string Red(const std::string& t, const std::string& pocetak)
+    {
+        std::vector<std::string> r;
+        for (const std::string& red : Redovi(t, "")) {
+            const std::string w = Rijeci(red);
+            if (w == pocetak || w.rfind(pocetak + " ", 0) == 0) r.push_back(w);
+        }
+        return r.size() == 1 ? r[0] : "(" + std::to_string(r.size()) + " lines)";
     }
     // The words of a line, the gaps of the layout dropped.
     static std::string Rijeci(const std::string& red)

@@ -162,11 +162,11 @@ TEST_F(OpRepUpitTest, EachTabChecksItsEditsAndFocusesTheFaultyOne)
         ASSERT_TRUE(vcltest::Click(u->bbIspis));
         EXPECT_EQ(script.Pending(), 0u);
     }
-    // The tax card's print is not built yet.
-    u->IzaberiIzvjestaj(6);
-    u->cbPKSvi->SetChecked(true);
+    // The posting card's print is not built yet.
+    u->IzaberiIzvjestaj(7);
+    u->rgKardjKriterij->SetItemIndex(0);
     DialogScript script;
-    OdgovoriPoruci(script, "\"Obrazac PK\" još nije ugrađen", 1);
+    OdgovoriPoruci(script, "\"Kartica knjiženja djelatnika\" još nije ugrađen", 1);
     ASSERT_TRUE(vcltest::Click(u->bbIspis));
     EXPECT_EQ(script.Pending(), 0u);
 }

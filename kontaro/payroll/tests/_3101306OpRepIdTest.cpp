@@ -17,17 +17,11 @@ protected:
     void SetUp() override
     {
         MjesecPlaceTest::SetUp();
-        TData d;
-        OtvoriTablicu(d.taPartneri, PutSkupne);
-        ASSERT_TRUE(d.taPartneri->FindKey({Variant(TekstUBroj(TekuciPartner))}));
-        d.taPartneri->Edit();
-        for (auto [polje, vrijednost] : {std::pair{"Ptt", "31400"},
-                                         {"Maticni_broj", "1234567"},
-                                         {"Ziro_racun1", "2360000-1101234567"},
-                                         {"Sifra_djelat", "52.11"},
-                                         {"Naziv_djelat", "Trgovina na malo"}})
-            d.taPartneri->FieldByName(polje)->SetAsString(vrijednost);
-        d.taPartneri->Post();
+        Poslodavac({{"Ptt", "31400"},
+                    {"Maticni_broj", "1234567"},
+                    {"Ziro_racun1", "2360000-1101234567"},
+                    {"Sifra_djelat", "52.11"},
+                    {"Naziv_djelat", "Trgovina na malo"}});
         Opcina(20, "Đakovo");
         Opcina(50, "Osijek");
         Isplata("19980201", EncodeDate(1998, 2, 27));
@@ -48,33 +42,12 @@ protected:
         Placa("19980201", 1, {99999, 1, 1, 1, 1, 1});
         Placa("19980401", 3, {88888, 1, 1, 1, 1, 1});
     }
-    static void Placa(const std::string& razdoblje, int radnik, std::array<double, 6> i)
-    {
-        Suma(razdoblje,
-             radnik,
-             {{"Brutto1", i[0]},
-              {"DoprinosiIz", i[1]},
-              {"Iznos_odbitaka", i[2]},
-              {"OsnovicaZaPorez", i[3]},
-              {"Porez", i[4]},
-              {"Prirez", i[5]}});
-    }
     static KriterijiIspisa Mjesec(const std::string& mjesec, const std::string& godina)
     {
         KriterijiIspisa k;
         k.od = mjesec;
         k.doo = godina;
         return k;
-    }
-    // The words of the one line whose words begin with those of `pocetak`.
-    static std::string Red(const std::string& t, const std::string& pocetak)
-    {
-        std::vector<std::string> r;
-        for (const std::string& red : Redovi(t, "")) {
-            const std::string w = Rijeci(red);
-            if (w == pocetak || w.rfind(pocetak + " ", 0) == 0) r.push_back(w);
-        }
-        return r.size() == 1 ? r[0] : "(" + std::to_string(r.size()) + " lines)";
     }
 };
 
