@@ -51,12 +51,4 @@ KriterijiIspisa TfmUpitPlace::Kriteriji(TEdit* naslov, TCheckBox* svi, int redos
     return k;
 }
 
-void TfmUpitPlace::NijeUgradjen(int izvjestaj)
-{
-    TTabSheet* s = PageControl->Pages(izvjestaj);
-    PorukaDlg({"Obavijest"},
-              {"OK"},
-              "Izvještaj \"" + Trim(s ? s->Caption() : std::string()) + "\" još nije ugrađen u program.");
-}
-
 }  // namespace kontaro

@@ -2,8 +2,7 @@
 // What the payroll and the staff report request windows share: the bottom
 // panel named and hinted as theirs, a window whose report previews keep
 // "I&zlaz" disabled (and closing minimising) while any is open, help contexts
-// that follow the tab, the builders of their criteria controls, and the
-// message of a tab whose report is not built yet.
+// that follow the tab, and the builders of their criteria controls.
 
 #include "kontaro/common/ZahtjevIzvjestaja.h"
 #include "kontaro/common/_0010000Func.h"
@@ -52,8 +51,6 @@ protected:
         Izvjestaj izvjestaj(k);
         Izvjesti(static_cast<TObrazacIzvjestaja&>(izvjestaj));
     }
-    // "Is&pis" on a tab whose report is not built yet.
-    void NijeUgradjen(int izvjestaj);
 
 private:
     void PromjenaStranice();

@@ -12,6 +12,7 @@
 #include "kontaro/payroll/_3101305OpRepRekpod.h"
 #include "kontaro/payroll/_3101306OpRepId.h"
 #include "kontaro/payroll/_3101307OpRepPK.h"
+#include "kontaro/payroll/_3101308OpRepKardj.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/NumberFormat.h"
@@ -334,6 +335,19 @@ KriterijiIspisa Tfm3101300OpRepUpit::KriterijiObrascaPK() const
     return k;
 }
 
+KriterijiKartice Tfm3101300OpRepUpit::KriterijiKartica() const
+{
+    KriterijiKartice k;
+    k.naslov = edKardjNaslov->Text();
+    k.godina = Trim(edKardjGodina->Text());
+    k.kriterij = std::clamp(rgKardjKriterij->ItemIndex(), 0, 2);
+    k.jedinica = StrToIntDef(Trim(edKardjJedinica->Text()), 0);
+    k.radnik = StrToIntDef(Trim(edKardjRadnik->Text()), 0);
+    k.sumarna = cbKardjSumarna->Checked();
+    k.kopije = BrojKopija();
+    return k;
+}
+
 void Tfm3101300OpRepUpit::NapraviIzvjestaj(int izvjestaj)
 {
     // A check that fails says so, puts the focus on its edit and ends the request.
@@ -386,7 +400,8 @@ void Tfm3101300OpRepUpit::NapraviIzvjestaj(int izvjestaj)
             brojevi({edKardjGodina});
             if (rgKardjKriterij->ItemIndex() == 1) brojevi({edKardjJedinica});
             if (rgKardjKriterij->ItemIndex() == 2) brojevi({edKardjRadnik});
-            break;
+            Posalji<Tfm3101308OpRepKardj>(KriterijiKartica());
+            return;
         case 8:
             brojevi({rgPlalistaKriterij->ItemIndex() == 1 ? edPlalistaJedinice : edPlalistaRazdoblje});
             Posalji<Tfm3101309OpRepPlalista>(KriterijiZaIsplatu(8));
@@ -397,7 +412,6 @@ void Tfm3101300OpRepUpit::NapraviIzvjestaj(int izvjestaj)
             return;
         default: return;
     }
-    NijeUgradjen(izvjestaj);
 }
 
 }  // namespace kontaro

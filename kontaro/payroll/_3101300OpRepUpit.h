@@ -12,13 +12,13 @@
 //   register to pick from, and the code picked arrives in the edit.
 // - "Is&pis" checks the tab's criteria (a message, the focus on the faulty
 //   edit, nothing made), copies them, and sends the tab's print to the
-//   preview or the printer with the copies asked for. The tab whose print is
-//   not built yet says so after its checks. The form ID warns first of
+//   preview or the printer with the copies asked for. The form ID warns first of
 //   employees whose municipality of residence is not in the register.
 // - While a preview started here is open "I&zlaz" is disabled and closing
 //   only minimises the window.
 
 #include "kontaro/payroll/KriterijiIsplate.h"
+#include "kontaro/payroll/_3101308OpRepKardj.h"
 #include "kontaro/payroll/UpitPlace.h"
 
 namespace kontaro {
@@ -76,6 +76,8 @@ public:
     KriterijiIspisa KriterijiObrascaId() const;
     // The form PK's: the year (in `od`), all employees or the one whose code `doo` holds.
     KriterijiIspisa KriterijiObrascaPK() const;
+    // The posting card's.
+    KriterijiKartice KriterijiKartica() const;
 
 protected:
     void NapraviIzvjestaj(int izvjestaj) override;

@@ -1,6 +1,7 @@
 #pragma once
 // A report read back as a person reads its PDF: written to a file and turned
-// into text by poppler's pdftotext (-layout keeps each printed line a line).
+// into text by poppler's pdftotext (-layout keeps each printed line a line;
+// without it the text comes in reading order, a column's texts together).
 // With KONTARO_PDF_KEEP=dir each PDF is also kept there for a look.
 
 #include "platform/report/QuickRep.h"
@@ -16,7 +17,7 @@
 
 namespace kontaro {
 
-inline std::string PdfTekst(report::TQuickRep& izvjestaj, const ScratchDir& mapa)
+inline std::string PdfTekst(report::TQuickRep& izvjestaj, const ScratchDir& mapa, bool raspored = true)
 {
     const std::string pdf = mapa.File("izvjestaj.pdf");
     std::string greska;
@@ -28,7 +29,8 @@ inline std::string PdfTekst(report::TQuickRep& izvjestaj, const ScratchDir& mapa
                                    std::filesystem::copy_options::overwrite_existing);
     }
     const std::string txt = mapa.File("izvjestaj.txt");
-    EXPECT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+    const std::string naredba = std::string("pdftotext ") + (raspored ? "-layout '" : "'") + pdf + "' '" + txt + "'";
+    EXPECT_EQ(std::system(naredba.c_str()), 0);
     std::ifstream ulaz(txt);
     std::stringstream s;
     s << ulaz.rdbuf();

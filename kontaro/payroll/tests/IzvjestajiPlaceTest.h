@@ -69,7 +69,7 @@ protected:
         for (const auto& [polje, v] : polja) t->FieldByName(polje)->SetAsFloat(v);
         t->Post();
     }
-    std::string Pdf(report::TQuickRep& r) { return PdfTekst(r, izlaz_); }
+    std::string Pdf(report::TQuickRep& r, bool raspored = true) { return PdfTekst(r, izlaz_, raspored); }
     static bool Ima(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
     static int Broj(const std::string& t, const std::string& s)
     {

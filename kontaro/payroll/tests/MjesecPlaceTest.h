@@ -105,6 +105,18 @@ protected:
         }
         return r;
     }
+    // The pages of a PDF's text.
+    static std::vector<std::string> Stranice(const std::string& t)
+    {
+        std::vector<std::string> s;
+        std::size_t i = 0;
+        for (auto j = t.find('\f'); j != std::string::npos; j = t.find('\f', i)) {
+            s.push_back(t.substr(i, j - i));
+            i = j + 1;
+        }
+        if (i < t.size() && !Rijeci(t.substr(i)).empty()) s.push_back(t.substr(i));
+        return s;
+    }
     // The words of the one line whose words begin with those of `pocetak`.
     static std::string Red(const std::string& t, const std::string& pocetak)
     {

@@ -168,6 +168,20 @@ protected:
                   {"BrojRazdobljaUnazad", Variant(0)},
                   {"OsnovicaZaDohodak", Variant(true)}});
     }
+    // A pay row of a period, employee and work type with the values given.
+    static void RedRada(const std::string& razdoblje, int radnik, int vrsta,
+                        std::initializer_list<std::pair<const char*, Variant>> vrijednosti = {})
+    {
+        TData d;
+        OtvoriTablicu(d.taOpVrsteRada, PutSkupnePar);
+        TTable* t = d.taOpVrsteRada;
+        t->Append();
+        t->FieldByName("Razdoblje")->SetAsString(razdoblje);
+        t->FieldByName("Radnik")->SetAsInteger(radnik);
+        t->FieldByName("VrstaRada")->SetAsInteger(vrsta);
+        for (const auto& [polje, v] : vrijednosti) t->FieldByName(polje)->SetValue(v);
+        t->Post();
+    }
     // Types into an entry field as a person would: focus, select all, type.
     static void Upisi(TfmRegistar* r, const std::string& polje, const std::string& tekst)
     {

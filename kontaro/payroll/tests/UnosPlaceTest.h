@@ -36,15 +36,7 @@ protected:
     static void Red(const std::string& razdoblje, int radnik, int vrsta,
                     std::initializer_list<std::pair<const char*, Variant>> vrijednosti = {})
     {
-        TData d;
-        OtvoriTablicu(d.taOpVrsteRada, PutSkupnePar);
-        TTable* t = d.taOpVrsteRada;
-        t->Append();
-        t->FieldByName("Razdoblje")->SetAsString(razdoblje);
-        t->FieldByName("Radnik")->SetAsInteger(radnik);
-        t->FieldByName("VrstaRada")->SetAsInteger(vrsta);
-        for (const auto& [polje, v] : vrijednosti) t->FieldByName(polje)->SetValue(v);
-        t->Post();
+        RedRada(razdoblje, radnik, vrsta, vrijednosti);
     }
     static void Doprinos(const std::string& razdoblje, int radnik, int sifra, double iznos)
     {

@@ -162,11 +162,13 @@ TEST_F(OpRepUpitTest, EachTabChecksItsEditsAndFocusesTheFaultyOne)
         ASSERT_TRUE(vcltest::Click(u->bbIspis));
         EXPECT_EQ(script.Pending(), 0u);
     }
-    // The posting card's print is not built yet.
+    // The posting card of the whole firm: only the year is checked, and the cards are made (none here).
     u->IzaberiIzvjestaj(7);
     u->rgKardjKriterij->SetItemIndex(0);
+    u->edKardjJedinica->SetText("");
+    u->edKardjRadnik->SetText("");
     DialogScript script;
-    OdgovoriPoruci(script, "\"Kartica knjiženja djelatnika\" još nije ugrađen", 1);
+    OdgovoriPoruci(script, report::kPrazanIzvjestaj, 1);
     ASSERT_TRUE(vcltest::Click(u->bbIspis));
     EXPECT_EQ(script.Pending(), 0u);
 }

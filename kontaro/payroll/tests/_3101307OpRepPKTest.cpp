@@ -55,18 +55,6 @@ protected:
         k.doo = std::to_string(radnik);
         return k;
     }
-    // The pages of a PDF's text.
-    static std::vector<std::string> Stranice(const std::string& t)
-    {
-        std::vector<std::string> s;
-        std::size_t i = 0;
-        for (auto j = t.find('\f'); j != std::string::npos; j = t.find('\f', i)) {
-            s.push_back(t.substr(i, j - i));
-            i = j + 1;
-        }
-        if (i < t.size() && !Rijeci(t.substr(i)).empty()) s.push_back(t.substr(i));
-        return s;
-    }
     // The words of the month's row (the heads' numbers begin with "1" too).
     static std::string Mjesec(const std::string& t, int mjesec)
     {
