@@ -109,4 +109,32 @@ struct KriterijiArtikalaRobe {
     int kopije = 1;
 };
 
+// The documents of one kind in one warehouse ("Popisi skladišnih dokumenata").
+struct KriterijiPopisaDokumenata {
+    std::string naslov;
+    int skladiste = 0, vrsta = 0;
+    std::string skladisteTekst, skladisteNaziv;
+    bool svi = true;
+    int kriterij = 0;  // 0 by number, 1 by date
+    int odBroja = 0, doBroja = 0;
+    TDateTime odDatuma = 0, doDatuma = 0;
+    std::string odTekst, doTekst;
+    int kopije = 1;
+};
+
+// The work orders with their material ("Radni nalozi").
+struct KriterijiNalogaRobe {
+    std::string naslov;
+    int godina = 0;
+    bool samoNalog = false;
+    int nalog = 0;
+    int redoslijed = 0;  // 0 by number (of the year), 1 by date (every year)
+    bool svi = true;
+    int odBroja = 0, doBroja = 0;
+    TDateTime odDatuma = 0, doDatuma = 0;
+    std::string odTekst, doTekst;
+    bool popisMaterijala = true, dugiOpis = true;
+    int kopije = 1;
+};
+
 }  // namespace kontaro

@@ -9,6 +9,8 @@
 #include "kontaro/stock/_2401003RobRepPrometi.h"
 #include "kontaro/stock/_2401004RobRepTemeljnice.h"
 #include "kontaro/stock/_2401007RobRepArtikli.h"
+#include "kontaro/stock/_2401010RobRepPopisdok.h"
+#include "kontaro/stock/_2401011RobRepNalozi.h"
 #include "kontaro/stock/_2401012RobRepIspisdok.h"
 #include "kontaro/stock/_2401013RobRepKalk.h"
 #include "platform/base/DateFormat.h"
@@ -740,11 +742,6 @@ void Tfm2401000RobRepUpit::ProvjeriTemeljnicu(TRadioGroup* tip, TEdit* broj)
     }
 }
 
-void Tfm2401000RobRepUpit::NijeUgradjen()
-{
-    PorukaDlg({"Obavijest"}, {"OK"}, "Izvještaj \"" + PageControl->ActivePage()->Caption() + "\" još nije ugrađen.");
-}
-
 // --- criteria ------------------------------------------------------------------------------
 
 KriterijiDnevnikaRobe Tfm2401000RobRepUpit::KriterijiDnevnik() const
@@ -860,6 +857,58 @@ KriterijiArtikalaRobe Tfm2401000RobRepUpit::KriterijiArtikala(bool zalihe) const
     return k;
 }
 
+KriterijiPopisaDokumenata Tfm2401000RobRepUpit::KriterijiPopisdok() const
+{
+    KriterijiPopisaDokumenata k;
+    k.naslov = edPopisDokNaslov->Text();
+    k.skladisteTekst = popisdokSkladiste.edSifra->Text();
+    k.skladiste = TekstUBroj(k.skladisteTekst);
+    k.skladisteNaziv = popisdokSkladiste.edNaziv->Text();
+    const std::string vrsta = cbPopisdokDokument->Text();
+    k.vrsta = TekstUBroj(vrsta.substr(0, vrsta.find(' ')));
+    k.svi = cbPopisdokSvi->Checked();
+    k.kriterij = rgPopisdokKriterij->ItemIndex() == 1 ? 1 : 0;
+    if (k.kriterij == 0) {
+        k.odTekst = edPopisdokBrojOd->Text();
+        k.doTekst = edPopisdokBrojDo->Text();
+        k.odBroja = TekstUBroj(k.odTekst);
+        k.doBroja = TekstUBroj(k.doTekst);
+    } else {
+        k.odTekst = edPopisdokDatumOd->Text();
+        k.doTekst = edPopisdokDatumDo->Text();
+        k.odDatuma = Datum(k.odTekst);
+        k.doDatuma = Datum(k.doTekst);
+    }
+    k.kopije = BrojKopija();
+    return k;
+}
+
+KriterijiNalogaRobe Tfm2401000RobRepUpit::KriterijiNalozi() const
+{
+    KriterijiNalogaRobe k;
+    k.naslov = edNaloziNaslov->Text();
+    k.godina = TekstUBroj(edNaloziGodina->Text());
+    k.samoNalog = cbNaloziSamoNalog->Checked();
+    k.nalog = TekstUBroj(edNaloziNalog->Text());
+    k.redoslijed = rgNaloziRedoslijed->ItemIndex() == 1 ? 1 : 0;
+    k.svi = cbNaloziSvi->Checked();
+    if (k.redoslijed == 0) {
+        k.odTekst = edNaloziBrojOd->Text();
+        k.doTekst = edNaloziBrojDo->Text();
+        k.odBroja = TekstUBroj(k.odTekst);
+        k.doBroja = TekstUBroj(k.doTekst);
+    } else {
+        k.odTekst = edNaloziDatumOd->Text();
+        k.doTekst = edNaloziDatumDo->Text();
+        k.odDatuma = Datum(k.odTekst);
+        k.doDatuma = Datum(k.doTekst);
+    }
+    k.popisMaterijala = cbNaloziPopisMaterijala->Checked();
+    k.dugiOpis = cbNaloziDugiOpis->Checked();
+    k.kopije = BrojKopija();
+    return k;
+}
+
 void Tfm2401000RobRepUpit::Raspon(RasponDokumenata& r, TRadioGroup* kriterij, TEdit* godina, TEdit* broj, TEdit* brojOd,
                                   TEdit* brojDo, TEdit* datumOd, TEdit* datumDo) const
 {
@@ -971,7 +1020,7 @@ void Tfm2401000RobRepUpit::NapraviIzvjestaj(int izvjestaj)
                              edPopisdokBrojDo,
                              edPopisdokDatumOd,
                              edPopisdokDatumDo);
-            NijeUgradjen();
+            Izvjesti(std::make_unique<Tfm2401010RobRepPopisdok>(KriterijiPopisdok()));
             return;
         case 9:
             ProvjeriBroj(edNaloziGodina);
@@ -982,7 +1031,7 @@ void Tfm2401000RobRepUpit::NapraviIzvjestaj(int izvjestaj)
                              edNaloziBrojDo,
                              edNaloziDatumOd,
                              edNaloziDatumDo);
-            NijeUgradjen();
+            Izvjesti(std::make_unique<Tfm2401011RobRepNalozi>(KriterijiNalozi()));
             return;
         case 10: {
             ProvjeriBroj(ispisDokSkladiste.edSifra);

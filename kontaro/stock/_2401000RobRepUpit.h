@@ -17,7 +17,7 @@
 //   made), hands them to a new report form as one record and sends it to the
 //   preview or the printer; the form lives until its preview goes. While a
 //   report is prepared for the screen "I&zlaz" is disabled and closing only
-//   minimises. Tabs whose report is not built say so.
+//   minimises.
 
 #include "kontaro/common/ZahtjevIzvjestaja.h"
 #include "kontaro/common/_0010000Func.h"
@@ -149,6 +149,8 @@ public:
     KriterijiTemeljniceRobe KriterijiTemeljnice(bool specifikacija) const;
     KriterijiKontospecRobe KriterijiKontospec() const;
     KriterijiArtikalaRobe KriterijiArtikala(bool zalihe) const;
+    KriterijiPopisaDokumenata KriterijiPopisdok() const;
+    KriterijiNalogaRobe KriterijiNalozi() const;
     KriterijiIspisaDokumenata KriterijiIspisdok() const;
     KriterijiKalkulacija KriterijiKalk() const;
 
@@ -186,7 +188,6 @@ private:
     void ProvjeriKartice(const KontroleKartica& k);
     void ProvjeriArtikle(const KontroleArtikala& k);
     void ProvjeriTemeljnicu(TRadioGroup* tip, TEdit* broj);
-    void NijeUgradjen();
 
     TData podaci_;
     int metoda_ = 0;
