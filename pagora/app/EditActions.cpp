@@ -8,6 +8,7 @@
 #include "pagora/app/SelectionActions.h"
 #include "pagora/app/TextActions.h"
 #include "pagora/app/TextTool.h"
+#include "pagora/app/ViewCommandMap.h"
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/layout/LayoutObject.h"
 #include "pagora/text/LayoutManager.h"
@@ -28,6 +29,7 @@ void RegisterEditActionStrings()
     RegisterAlignActionStrings();
     RegisterSelectionActionStrings();
     RegisterTextToolStrings();
+    RegisterViewCommandStrings();
 }
 
 namespace {

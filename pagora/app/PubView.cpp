@@ -23,29 +23,18 @@ constexpr const char* kGraphicFormatNames[6] = {"Kvd3 Square Graphic Format",
                                                 "Kvd5 Column Graphic Format",
                                                 "Kvd5 Row Graphic Format"};
 
-// The view's commands until the command map takes them.
-constexpr UINT ID_VIEW_TWO_ADJACENT = 32864, ID_VIEW_TWO_SEPARATE = 32862, ID_VIEW_SINGLE = 32784,
-               ID_VIEW_PAGE_WIDTH = 32785, ID_VIEW_100 = 32786, ID_VIEW_150 = 32787, ID_VIEW_200 = 32863,
-               ID_VIEW_400 = 32985, ID_TOOL_TEXT_BOX = 32808, ID_TOOL_LINE = 32810, ID_TOOL_BOX = 32811,
-               ID_TOOL_CONNECT = 32915, ID_TOOL_DISCONNECT = 32916, ID_LINE_STYLE_FIRST = 32941,
-               ID_LINE_STYLE_LAST = 32960, ID_BOX_STYLE_FIRST = 32961, ID_BOX_STYLE_LAST = 32980,
-               ID_EDIT_DUPLICATE = 32780, ID_TINT_FIRST = 32901, ID_TINT_LAST = 32910, ID_FLIP_FIRST = 32849,
-               ID_FLIP_LAST = 32851, ID_ALIGN = 32911, ID_COLOR_FRAME = 32922, ID_COLOR_BEHIND = 32923,
-               ID_COLOR_OBJECT = 32924, ID_SCALE = 32940, ID_FRAME = 32912, ID_TEXT_AROUND_GRAPHIC = 32813,
-               ID_OBJECT_POSITION = 32815;
-
 struct ModeCommand {
     UINT id;
     int mode;
 };
-constexpr ModeCommand kModeCommands[] = {{ID_VIEW_TWO_ADJACENT, 1},
-                                         {ID_VIEW_TWO_SEPARATE, 2},
-                                         {ID_VIEW_SINGLE, 3},
-                                         {ID_VIEW_PAGE_WIDTH, 4},
-                                         {ID_VIEW_100, 5},
-                                         {ID_VIEW_150, 6},
-                                         {ID_VIEW_200, 7},
-                                         {ID_VIEW_400, 8}};
+constexpr ModeCommand kModeCommands[] = {{CPubView::ID_VIEW_TWO_ADJACENT, 1},
+                                         {CPubView::ID_VIEW_TWO_SEPARATE, 2},
+                                         {CPubView::ID_VIEW_SINGLE_PAGE, 3},
+                                         {CPubView::ID_VIEW_PAGE_WIDTH, 4},
+                                         {CPubView::ID_VIEW_100, 5},
+                                         {CPubView::ID_VIEW_150, 6},
+                                         {CPubView::ID_VIEW_200, 7},
+                                         {CPubView::ID_VIEW_400, 8}};
 
 }  // namespace
 
@@ -53,100 +42,6 @@ IMPLEMENT_DYNCREATE(CPubView, CView)
 
 BEGIN_MESSAGE_MAP(CPubView, CView)
 ON_WM_CREATE()
-ON_COMMAND(ID_FILE_PRINT, OnPrintCommand)
-ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
-ON_COMMAND(ID_VIEW_GUIDES, ToggleGuides)
-ON_UPDATE_COMMAND_UI(ID_VIEW_GUIDES, OnUpdateGuides)
-ON_COMMAND(ID_VIEW_PRINTABLE_AREA, TogglePrintableArea)
-ON_UPDATE_COMMAND_UI(ID_VIEW_PRINTABLE_AREA, OnUpdatePrintableArea)
-ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TWO_ADJACENT, ID_VIEW_TWO_ADJACENT, OnUpdateDisplayMode)
-ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TWO_SEPARATE, ID_VIEW_TWO_SEPARATE, OnUpdateDisplayMode)
-ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SINGLE, ID_VIEW_150, OnUpdateDisplayMode)
-ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_200, ID_VIEW_200, OnUpdateDisplayMode)
-ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_400, ID_VIEW_400, OnUpdateDisplayMode)
-ON_COMMAND_RANGE(ID_VIEW_TWO_ADJACENT, ID_VIEW_TWO_ADJACENT, OnDisplayModeCommand)
-ON_COMMAND_RANGE(ID_VIEW_TWO_SEPARATE, ID_VIEW_TWO_SEPARATE, OnDisplayModeCommand)
-ON_COMMAND_RANGE(ID_VIEW_SINGLE, ID_VIEW_150, OnDisplayModeCommand)
-ON_COMMAND_RANGE(ID_VIEW_200, ID_VIEW_200, OnDisplayModeCommand)
-ON_COMMAND_RANGE(ID_VIEW_400, ID_VIEW_400, OnDisplayModeCommand)
-ON_COMMAND_RANGE(ID_LINE_STYLE_FIRST, ID_LINE_STYLE_LAST, OnLineStyleCommand)
-ON_COMMAND_RANGE(ID_BOX_STYLE_FIRST, ID_BOX_STYLE_LAST, OnBoxStyleCommand)
-ON_COMMAND_RANGE(ID_TOOL_TEXT_BOX, ID_TOOL_TEXT_BOX, OnToolCommand)
-ON_COMMAND_RANGE(ID_TOOL_LINE, ID_TOOL_BOX, OnToolCommand)
-ON_COMMAND_RANGE(ID_TOOL_CONNECT, ID_TOOL_DISCONNECT, OnToolCommand)
-ON_COMMAND_RANGE(ID_TEXT_COMMANDS_FIRST, ID_TEXT_COMMANDS_LAST, OnTextCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_COMMANDS_FIRST, ID_TEXT_COMMANDS_LAST, OnUpdateTextCommand)
-ON_COMMAND_RANGE(ID_EDIT_COPY, ID_EDIT_CUT, OnTextClipboardCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_COPY, ID_EDIT_CUT, OnUpdateTextClipboardCommand)
-ON_COMMAND_RANGE(ID_EDIT_PASTE, ID_EDIT_PASTE, OnTextClipboardCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_PASTE, ID_EDIT_PASTE, OnUpdateTextClipboardCommand)
-ON_COMMAND_RANGE(ID_INSERT_PAGE_NUMBER, ID_INSERT_DATE, OnTextCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_INSERT_PAGE_NUMBER, ID_INSERT_DATE, OnUpdateTextCommand)
-ON_COMMAND_RANGE(ID_RULE_THIN, ID_RULE_THICK, OnTextCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_RULE_THIN, ID_RULE_THICK, OnUpdateTextCommand)
-ON_COMMAND_RANGE(ID_IMPORT_TEXT, ID_IMPORT_TEXT, OnTextCommand)
-ON_COMMAND(ID_IMPORT_IMAGE, OnImportImage)
-ON_COMMAND(ID_PAGE_GO_TO, OnGoToPageCommand)
-ON_COMMAND_RANGE(ID_PAGE_LEFT_FORWARD, ID_PAGE_LEFT_FORWARD, OnPageTurnCommand)
-ON_COMMAND_RANGE(ID_PAGE_LEFT_BACK, ID_PAGE_RIGHT_FORWARD, OnPageTurnCommand)
-ON_COMMAND_RANGE(ID_PAGE_RIGHT_BACK, ID_PAGE_RIGHT_BACK, OnPageTurnCommand)
-ON_COMMAND(ID_PAGE_ADD, OnAddPage)
-ON_UPDATE_COMMAND_UI(ID_PAGE_ADD, OnUpdateAddPage)
-ON_COMMAND(ID_PAGE_COPY, OnCopyPage)
-ON_COMMAND(ID_PAGE_DELETE, OnDeletePage)
-ON_UPDATE_COMMAND_UI(ID_PAGE_DELETE, OnUpdateDeletePage)
-ON_COMMAND(ID_PAGE_PASTE, OnPastePage)
-ON_COMMAND(ID_VIEW_SNAP_TO_GUIDES, OnSnapToGuides)
-ON_UPDATE_COMMAND_UI(ID_VIEW_SNAP_TO_GUIDES, OnUpdateSnapToGuides)
-ON_COMMAND(ID_HYPHENATION, OnHyphenation)
-ON_UPDATE_COMMAND_UI(ID_HYPHENATION, OnUpdateHyphenation)
-ON_UPDATE_COMMAND_UI_RANGE(ID_IMPORT_TEXT, ID_IMPORT_TEXT, OnUpdateTextCommand)
-ON_COMMAND(ID_EDIT_DELETE, OnEditDelete)
-ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE, OnUpdateEditDelete)
-ON_COMMAND(ID_EDIT_DUPLICATE, OnEditDuplicate)
-ON_COMMAND_RANGE(ID_TINT_FIRST, ID_TINT_LAST, OnTintCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_TINT_FIRST, ID_TINT_LAST, OnUpdateTintCommand)
-ON_COMMAND_RANGE(ID_FLIP_FIRST, ID_FLIP_LAST, OnFlipCommand)
-ON_COMMAND(ID_ALIGN, OnAlign)
-ON_COMMAND(ID_SCALE, OnScale)
-ON_UPDATE_COMMAND_UI(ID_SCALE, OnUpdateScale)
-ON_COMMAND(ID_FRAME, OnFrame)
-ON_UPDATE_COMMAND_UI(ID_FRAME, OnUpdateFrame)
-ON_COMMAND(ID_TEXT_AROUND_GRAPHIC, OnTextAroundGraphic)
-ON_UPDATE_COMMAND_UI(ID_TEXT_AROUND_GRAPHIC, OnUpdateTextAroundGraphic)
-ON_COMMAND(ID_OBJECT_POSITION, OnObjectPosition)
-ON_UPDATE_COMMAND_UI(ID_OBJECT_POSITION, OnUpdateObjectPosition)
-ON_COMMAND(ID_COLOR_OBJECT, OnColorObject)
-ON_UPDATE_COMMAND_UI(ID_COLOR_OBJECT, OnUpdateColorObject)
-ON_COMMAND(ID_COLOR_BEHIND, OnColorBehind)
-ON_UPDATE_COMMAND_UI(ID_COLOR_BEHIND, OnUpdateColorBehind)
-ON_COMMAND(ID_COLOR_FRAME, OnColorFrame)
-ON_UPDATE_COMMAND_UI(ID_COLOR_FRAME, OnUpdateColorFrame)
-ON_UPDATE_COMMAND_UI(ID_ALIGN, OnUpdateAlign)
-ON_UPDATE_COMMAND_UI_RANGE(ID_FLIP_FIRST, ID_FLIP_LAST, OnUpdateFlipCommand)
-ON_UPDATE_COMMAND_UI(ID_EDIT_DUPLICATE, OnUpdateEditDuplicate)
-ON_COMMAND_RANGE(ID_EDIT_SELECT_ALL_TEXT, ID_EDIT_SELECT_ALL_TEXT, OnTextCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_SELECT_ALL_TEXT, ID_EDIT_SELECT_ALL_TEXT, OnUpdateTextCommand)
-ON_COMMAND_RANGE(ID_EXIT_TEXT_EDITING, ID_EXIT_TEXT_EDITING, OnTextCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_EXIT_TEXT_EDITING, ID_EXIT_TEXT_EDITING, OnUpdateTextCommand)
-ON_COMMAND_RANGE(ID_DROP_CAP_2, ID_DROP_CAP_4, OnTextCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_DROP_CAP_2, ID_DROP_CAP_4, OnUpdateTextCommand)
-ON_COMMAND_RANGE(ID_BULLET_CIRCLE, ID_BULLET_DIAMOND, OnTextCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_BULLET_CIRCLE, ID_BULLET_DIAMOND, OnUpdateTextCommand)
-ON_COMMAND_RANGE(ID_DROP_CAP_NONE, ID_DROP_CAP_NONE, OnTextCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_DROP_CAP_NONE, ID_DROP_CAP_NONE, OnUpdateTextCommand)
-ON_COMMAND_RANGE(ID_BULLET_NONE, ID_BULLET_NONE, OnTextCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_BULLET_NONE, ID_BULLET_NONE, OnUpdateTextCommand)
-ON_COMMAND_RANGE(ID_STYLE_FIRST, ID_STYLE_LAST, OnTextCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_STYLE_FIRST, ID_STYLE_LAST, OnUpdateTextCommand)
-ON_COMMAND_RANGE(ID_STYLE_REVERT, ID_STYLE_REVERT, OnTextCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_STYLE_REVERT, ID_STYLE_REVERT, OnUpdateTextCommand)
-ON_COMMAND_RANGE(ID_ORDER_FIRST, ID_ORDER_LAST, OnOrderCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_ORDER_FIRST, ID_ORDER_LAST, OnUpdateOrderCommand)
-ON_COMMAND_RANGE(ID_ROTATE_RIGHT, ID_ROTATE_RIGHT, OnRotateCommand)
-ON_COMMAND_RANGE(ID_ROTATE_LEFT, ID_ROTATE_LEFT, OnRotateCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_ROTATE_RIGHT, ID_ROTATE_RIGHT, OnUpdateRotateCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_ROTATE_LEFT, ID_ROTATE_LEFT, OnUpdateRotateCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -208,16 +103,6 @@ void CPubView::OnDisplayModeCommand(UINT id)
     SetDisplayMode(mode);
     Invalidate(FALSE);
     RecalcLayout();
-}
-
-void CPubView::OnLineStyleCommand(UINT id)
-{
-    UseLineTool(int(id - ID_LINE_STYLE_FIRST));
-}
-
-void CPubView::OnBoxStyleCommand(UINT id)
-{
-    UseBoxTool(0x381, int(id - ID_BOX_STYLE_FIRST));
 }
 
 void CPubView::OnToolCommand(UINT id)
@@ -563,10 +448,22 @@ void CPubView::PassToTool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     int answer = 0;
     switch (message) {
         case WM_LBUTTONDOWN:
+            // The click takes the keyboard as it activates the view; when
+            // another window keeps it, the click does not reach the tool.
             if (::GetFocus() != m_hWnd) SetFocus();
+            if (::GetFocus() != m_hWnd) {
+                handled = true;
+                return;
+            }
             answer = currentTool->OnLButtonDown(flags, x, y);
             break;
-        case WM_LBUTTONUP: answer = currentTool->OnLButtonUp(flags, x, y); break;
+        case WM_LBUTTONUP:
+            if (::GetFocus() != m_hWnd) {
+                handled = true;
+                return;
+            }
+            answer = currentTool->OnLButtonUp(flags, x, y);
+            break;
         case WM_LBUTTONDBLCLK: answer = currentTool->OnLButtonDblClk(flags, x, y); break;
         case WM_MOUSEMOVE: answer = currentTool->OnMouseMove(flags, x, y); break;
         case WM_RBUTTONDOWN: answer = currentTool->OnRButtonDown(flags, x, y); break;
@@ -583,55 +480,57 @@ void CPubView::PassToTool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
                 handled = true;
             }
             return;
-        case WM_KEYDOWN:
-            // Delete is the view's Delete command, whatever the tool (the
-            // text tool keeps it, with Ctrl for a word).
-            if (wParam == VK_DELETE && currentTool != &textTool) {
-                OnEditDelete();
-                answer = 1;
-                break;
-            }
-            if ((wParam == VK_PRIOR || wParam == VK_NEXT) && TurnPageByKey(wParam == VK_NEXT)) {
-                answer = 1;
-                break;
-            }
-            answer = currentTool->OnKeyDown(UINT(wParam), LOWORD(lParam), HIWORD(lParam));
-            if (!answer) {
-                const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-                switch (wParam) {
-                    case VK_PRIOR:
-                        OnVScroll(SB_PAGEUP, 0);
-                        answer = 1;
-                        break;
-                    case VK_NEXT:
-                        OnVScroll(SB_PAGEDOWN, 0);
-                        answer = 1;
-                        break;
-                    case VK_UP:
-                        OnVScroll(shift ? SB_PAGEUP : SB_LINEUP, 0);
-                        answer = 1;
-                        break;
-                    case VK_DOWN:
-                        OnVScroll(shift ? SB_PAGEDOWN : SB_LINEDOWN, 0);
-                        answer = 1;
-                        break;
-                    case VK_LEFT:
-                        OnHScroll(shift ? SB_PAGELEFT : SB_LINELEFT, 0);
-                        answer = 1;
-                        break;
-                    case VK_RIGHT:
-                        OnHScroll(shift ? SB_PAGERIGHT : SB_LINERIGHT, 0);
-                        answer = 1;
-                        break;
-                    default: break;
-                }
-            }
-            break;
+        case WM_KEYDOWN: answer = OnViewKeyDown(UINT(wParam), LOWORD(lParam), HIWORD(lParam)); break;
         default: return;
     }
     if (answer) {
         result = 0;
         handled = true;
+    }
+}
+
+// Delete is the Delete command whatever the tool (the text tool keeps it,
+// with Ctrl for a word); Ctrl+Page Up and Down turn pages unless text is
+// edited; then the tool; then the arrows and Page Up and Down scroll along
+// an axis that has its scroll bar, Shift by pages. 0 leaves the key to the
+// window's default handling.
+int CPubView::OnViewKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    if (key == VK_DELETE && currentTool != &textTool) {
+        if (IsCommandEnabled(ID_EDIT_DELETE)) OnEditDelete();
+        return 1;
+    }
+    if ((key == VK_PRIOR || key == VK_NEXT) && TurnPageByKey(key == VK_NEXT)) return 1;
+    if (currentTool->OnKeyDown(key, repeat, flags)) return 1;
+    const bool shift = (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+    const DWORD style = GetStyle();
+    const bool vertical = (style & WS_VSCROLL) != 0, horizontal = (style & WS_HSCROLL) != 0;
+    switch (key) {
+        case VK_PRIOR:
+            if (!vertical) return 0;
+            OnVScroll(SB_PAGEUP, 0);
+            return 1;
+        case VK_NEXT:
+            if (!vertical) return 0;
+            OnVScroll(SB_PAGEDOWN, 0);
+            return 1;
+        case VK_UP:
+            if (!vertical) return 0;
+            OnVScroll(shift ? SB_PAGEUP : SB_LINEUP, 0);
+            return 1;
+        case VK_DOWN:
+            if (!vertical) return 0;
+            OnVScroll(shift ? SB_PAGEDOWN : SB_LINEDOWN, 0);
+            return 1;
+        case VK_LEFT:
+            if (!horizontal) return 0;
+            OnHScroll(shift ? SB_PAGELEFT : SB_LINELEFT, 0);
+            return 1;
+        case VK_RIGHT:
+            if (!horizontal) return 0;
+            OnHScroll(shift ? SB_PAGERIGHT : SB_LINERIGHT, 0);
+            return 1;
+        default: return 0;
     }
 }
 

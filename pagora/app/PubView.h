@@ -36,6 +36,7 @@
 #include "pagora/app/GuideTool.h"
 #include "pagora/app/ChainTools.h"
 #include "pagora/app/TextTool.h"
+#include "pagora/app/ViewCommandMap.h"
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/layout/LayoutObject.h"
 #include "platform/mfc/View.h"
@@ -76,7 +77,7 @@ struct CBTabMarker {
     DWORD reserved = 0;
 };
 
-// The view's page-display commands, until the command map takes them.
+// The view's page-display and clipboard commands.
 constexpr UINT ID_VIEW_GUIDES = 32793, ID_VIEW_PRINTABLE_AREA = 33013;
 constexpr UINT ID_EDIT_COPY = 57634, ID_EDIT_CUT = 57635, ID_EDIT_PASTE = 57637;
 
@@ -84,6 +85,16 @@ class CPubView : public CView, public CBPageView {
     DECLARE_DYNCREATE(CPubView)
 public:
     static constexpr UINT ID_IMPORT_IMAGE = 32859;  // the Insert menu's Import Image
+    // The commands of the view's table (ViewCommandMap.cpp) that no other part names.
+    static constexpr UINT ID_VIEW_TWO_ADJACENT = 32864, ID_VIEW_TWO_SEPARATE = 32862, ID_VIEW_PAGE_WIDTH = 32785,
+                          ID_VIEW_100 = 32786, ID_VIEW_150 = 32787, ID_VIEW_200 = 32863, ID_VIEW_400 = 32985,
+                          ID_TOOL_TEXT_BOX = 32808, ID_TOOL_LINE = 32810, ID_TOOL_BOX = 32811, ID_TOOL_POINTER = 32814,
+                          ID_TOOL_CONNECT = 32915, ID_TOOL_DISCONNECT = 32916, ID_MODIFY = 32865,
+                          ID_EDIT_DUPLICATE = 32780, ID_TINT_FIRST = 32901, ID_TINT_LAST = 32910, ID_FLIP_FIRST = 32849,
+                          ID_FLIP_LAST = 32851, ID_ALIGN = 32911, ID_COLOR_FRAME = 32922, ID_COLOR_BEHIND = 32923,
+                          ID_COLOR_OBJECT = 32924, ID_SCALE = 32940, ID_FRAME = 32912, ID_TEXT_AROUND_GRAPHIC = 32813,
+                          ID_OBJECT_POSITION = 32815, ID_SPELL_FIRST = 33010, ID_SPELL_LAST = 33012,
+                          ID_THESAURUS = 32982, ID_SPECIAL_EFFECTS_TEXT = 32937, ID_CREATE_GUIDES = 32989;
     CPubView();
     ~CPubView() override;
 
@@ -109,6 +120,12 @@ public:
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The commands of the view's table (ViewCommandMap.cpp).
+    BOOL OnCmdMsg(UINT id, int code, void* extra, BOOL probeOnly = FALSE) override;
+    // The line and box style ranges make their tool current before the routing.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The table's rule for the command now; FALSE for a command it lacks.
+    BOOL IsCommandEnabled(UINT id);
 
     // ---- page display ----
     void SetDisplayMode(int mode);
@@ -240,6 +257,19 @@ public:
     COleDropTarget dropTarget;
 
 private:
+    friend const std::vector<CBViewCommand>& ViewCommandTable();
+    void UpdateCommand(const CBViewCommand& row, CCmdUI& ui);
+    // The table's words: a tool is current; the selection tool is current;
+    // it is, and some selected object allows all of `flags`.
+    bool AnyTool() const;
+    bool SelectionToolCurrent() const;
+    bool SelectingWith(DWORD flags) const;
+    int PageCount() const;
+    void OnModify();
+    void OnUpdateModify(CCmdUI* ui);
+    void OnSelectAll();
+    // The pointer: the selection tool, the object last selected selected again.
+    void ReturnToSelectionTool();
     BOOL OriginOf(DWORD pageId, POINT& out) const;
     // The corner of the left page's frame when `left`, else of the right
     // page's when the mode shows two and `right`.
@@ -256,6 +286,7 @@ private:
     // Ctrl+Page Up / Ctrl+Page Down (without Shift, not while text is edited):
     // the page before or after the active one; FALSE when the key is not one.
     BOOL TurnPageByKey(bool forward);
+    int OnViewKeyDown(UINT key, UINT repeat, UINT flags);
     void AfterHint();
     void DrawPageSide(CBDrawDC& dc, const CBPageFrame& frame, int number, DWORD pageId, bool twoPages, bool left);
     void DrawOleItem(CDC* dc);
@@ -265,8 +296,6 @@ private:
     void OnUpdateDisplayMode(CCmdUI* ui);
     void OnUpdateGuides(CCmdUI* ui);
     void OnUpdatePrintableArea(CCmdUI* ui);
-    void OnLineStyleCommand(UINT id);
-    void OnBoxStyleCommand(UINT id);
     void OnToolCommand(UINT id);
     // The text tool's commands while it edits (ViewTextCommands.cpp), and
     // the order and turn commands on the selected object, each with its undo.
@@ -279,7 +308,6 @@ private:
     void OnOrderCommand(UINT id);
     // Every selected object that may turn, as one undo step.
     void OnRotateCommand(UINT id);
-    void OnUpdateRotateCommand(CCmdUI* ui);
     // Import Image (ID_IMPORT_IMAGE): the chosen picture in the middle of the shown page
     // (ViewPictureCommands.cpp).
     void OnImportImage();
@@ -287,15 +315,12 @@ private:
     // commands' enabling (ViewObjectCommands.cpp): the selection tool's
     // objects, text while the text tool edits.
     void OnEditDelete();
-    void OnUpdateEditDelete(CCmdUI* ui);
     void OnEditDuplicate();
-    void OnUpdateEditDuplicate(CCmdUI* ui);
     void OnUpdateOrderCommand(CCmdUI* ui);
     // Tint 100 % ... 10 % (the common tint ticked) and the three flips.
     void OnTintCommand(UINT id);
     void OnUpdateTintCommand(CCmdUI* ui);
     void OnFlipCommand(UINT id);
-    void OnUpdateFlipCommand(CCmdUI* ui);
     // The colour commands through the Color Palette (ViewColorCommands.cpp):
     // the selected objects' colour, colour behind (Clear offered: none) and
     // frame colour, the text's colour while the text tool edits; the update
@@ -311,24 +336,17 @@ private:
     // Around Graphic on every selected object that allows it, each through
     // its dialog and one undo step.
     void OnScale();
-    void OnUpdateScale(CCmdUI* ui);
     void OnFrame();
-    void OnUpdateFrame(CCmdUI* ui);
     void OnTextAroundGraphic();
-    void OnUpdateTextAroundGraphic(CCmdUI* ui);
     void OnObjectPosition();
-    void OnUpdateObjectPosition(CCmdUI* ui);
     // Align: the Align dialog's choice for two or more objects.
     void OnAlign();
-    void OnUpdateAlign(CCmdUI* ui);
     // The page commands (ViewPageCommands.cpp).
     void OnGoToPageCommand();
     void OnPageTurnCommand(UINT id);
     void OnAddPage();
-    void OnUpdateAddPage(CCmdUI* ui);
     void OnCopyPage();
     void OnDeletePage();
-    void OnUpdateDeletePage(CCmdUI* ui);
     // Print, asking first when some text does not fit its boxes.
     void OnPrintCommand();
     void OnPastePage();

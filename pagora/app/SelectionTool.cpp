@@ -701,8 +701,13 @@ int CBSelection::OnLButtonDblClk(UINT, int x, int y)
 
 int CBSelection::OnChar(UINT ch, UINT, UINT)
 {
-    if (ch == 13 && list.size() == 1) Open(list.At(0).GetObject(), nullptr);
+    if (ch == 13) Modify();
     return 1;
+}
+
+void CBSelection::Modify()
+{
+    if (list.size() == 1) Open(list.At(0).GetObject(), nullptr);
 }
 
 int CBSelection::OnRButtonDown(UINT flags, int x, int y)

@@ -54,6 +54,9 @@ public:
     void SelectOnly(DWORD id) { Select(id); }
     void Add(DWORD id) { AddObject(id); }
     void SelectAll();
+    // Modify (and Enter): the one selected object opened, a text box for
+    // typing at its end, anything else in its own editor.
+    void Modify();
     void SelectNext();      // Tab
     void SelectPrevious();  // Ctrl+Tab
     // The selection's frames drawn anew where the objects now are.

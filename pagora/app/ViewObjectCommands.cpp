@@ -40,10 +40,6 @@ void CPubView::OnEditDelete()
     selectionTool.list.Delete();
 }
 
-void CPubView::OnUpdateEditDelete(CCmdUI* ui)
-{
-    ui->Enable(EditingText() || (currentTool == &selectionTool && selectionTool.AnyHasFlags(kMayDelete)));
-}
 
 void CPubView::OnEditDuplicate()
 {
@@ -52,10 +48,6 @@ void CPubView::OnEditDuplicate()
     selectionTool.Refresh();
 }
 
-void CPubView::OnUpdateEditDuplicate(CCmdUI* ui)
-{
-    ui->Enable(currentTool == &selectionTool && selectionTool.AnyHasFlags(kMayDuplicate));
-}
 
 // One selected object that may change places, not already at the top (the
 // upward commands) or at the bottom (the downward ones) of its page.
@@ -94,10 +86,6 @@ void CPubView::OnFlipCommand(UINT id)
     selectionTool.list.Flip(int(id - ID_FLIP_HORIZONTAL));
 }
 
-void CPubView::OnUpdateFlipCommand(CCmdUI* ui)
-{
-    ui->Enable(currentTool == &selectionTool && selectionTool.AnyHasFlags(kMayFlip));
-}
 
 void CPubView::OnAlign()
 {
@@ -111,10 +99,6 @@ void CPubView::OnAlign()
     if (selectionTool.list.Align(int(choice))) selectionTool.Refresh();
 }
 
-void CPubView::OnUpdateAlign(CCmdUI* ui)
-{
-    ui->Enable(currentTool == &selectionTool && selectionTool.list.size() >= 2 && selectionTool.AnyHasFlags(kMayMove));
-}
 
 void CPubView::OnScale()
 {
@@ -122,10 +106,6 @@ void CPubView::OnScale()
     if (selectionTool.list.At(0).Scale()) selectionTool.Refresh();
 }
 
-void CPubView::OnUpdateScale(CCmdUI* ui)
-{
-    ui->Enable(currentTool == &selectionTool && selectionTool.list.size() == 1 && selectionTool.AnyHasFlags(kMayScale));
-}
 
 void CPubView::OnFrame()
 {
@@ -133,28 +113,15 @@ void CPubView::OnFrame()
     if (selectionTool.list.Frame()) selectionTool.Refresh();
 }
 
-void CPubView::OnUpdateFrame(CCmdUI* ui)
-{
-    ui->Enable(currentTool == &selectionTool && selectionTool.AnyHasFlags(kMayFrame));
-}
 
 void CPubView::OnTextAroundGraphic()
 {
     if (currentTool == &selectionTool) selectionTool.OnTextAroundGraphic();
 }
 
-void CPubView::OnUpdateTextAroundGraphic(CCmdUI* ui)
-{
-    ui->Enable(currentTool == &selectionTool && selectionTool.AnyHasFlags(kMayWrapText));
-}
 
 void CPubView::OnObjectPosition()
 {
     if (currentTool != &selectionTool || selectionTool.list.size() != 1) return;
     if (selectionTool.list.At(0).EditPosition()) selectionTool.Refresh();
-}
-
-void CPubView::OnUpdateObjectPosition(CCmdUI* ui)
-{
-    ui->Enable(currentTool == &selectionTool && selectionTool.list.size() == 1 && selectionTool.AnyHasFlags(kMayMove));
 }

@@ -101,11 +101,6 @@ void CPubView::OnAddPage()
     doc->AddUndoRecord(action.release());
 }
 
-void CPubView::OnUpdateAddPage(CCmdUI* ui)
-{
-    CBLayoutManager* layout = GetLayout();
-    ui->Enable(layout && layout->GetPageCount() < 100);
-}
 
 void CPubView::OnCopyPage()
 {
@@ -180,11 +175,6 @@ void CPubView::OnDeletePage()
     doc->AddUndoRecord(action.release());
 }
 
-void CPubView::OnUpdateDeletePage(CCmdUI* ui)
-{
-    CBLayoutManager* layout = GetLayout();
-    ui->Enable(layout && layout->GetPageCount() > 1);
-}
 
 void CPubView::OnPrintCommand()
 {

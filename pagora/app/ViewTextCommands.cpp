@@ -199,8 +199,3 @@ void CPubView::OnRotateCommand(UINT id)
     selectionTool.list.Rotate(id == ID_ROTATE_RIGHT);
     selectionTool.Refresh();
 }
-
-void CPubView::OnUpdateRotateCommand(CCmdUI* ui)
-{
-    ui->Enable(currentTool == &selectionTool && selectionTool.AnyHasFlags(kMayRotate));
-}

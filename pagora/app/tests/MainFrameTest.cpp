@@ -156,6 +156,9 @@ TEST_F(AppTest, EntriesWithoutAHandlerAndSubmenusWithNothingEnabledAreGreyed)
     EXPECT_TRUE(Greyed(file, ID_TWAIN_SELECT)) << "no scanner";
     EXPECT_FALSE(Greyed(file, ID_FILE_PRINT)) << "the view prints";
     HMENU view = OpenPopup(frame, 2);
+    EXPECT_TRUE(Greyed(view, 32892)) << "Go To Page: one page, nowhere to go";
+    Document()->m_layout.AddPage(2);
+    view = OpenPopup(frame, 2);
     EXPECT_FALSE(Greyed(view, 32892)) << "Go To Page: the view's command";
     HMENU edit = OpenPopup(frame, 1);
     EXPECT_TRUE(Greyed(edit, 57635)) << "Cut";

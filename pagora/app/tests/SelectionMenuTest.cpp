@@ -70,7 +70,7 @@ TEST_F(SelectionMenuTest, ARightClickSelectsTheBoxAndItsMenuOffersWhatABoxAllows
                                                "&Paste",
                                                "Dupl&icate",
                                                "&Delete",
-                                               "&Modify",
+                                               "&Modify Box",
                                                "Add Graphic",
                                                "Add &Text Box",
                                                "Color &Behind Object",
