@@ -15,9 +15,11 @@
 #include "pagora/app/MainFrame.h"
 #include "pagora/app/PubApp.h"
 #include "pagora/app/PubDoc.h"
+#include "pagora/app/PubView.h"
 #include "platform/mfc/View.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/OffscreenApp.h"
+#include "platform/testing/RealInput.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/Windows.h"
@@ -96,6 +98,23 @@ protected:
     std::string line;
     double now = 1000.0;
     int slept = 0;
+};
+
+// The started program driven by a person's hand (real Qt input), with its view.
+class AppByHandTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        session = std::make_unique<realinput::Session>();
+    }
+    void TearDown() override
+    {
+        session.reset();
+        AppTest::TearDown();
+    }
+    CPubView* View() const { return Frame() ? dynamic_cast<CPubView*>(Frame()->GetActiveView()) : nullptr; }
+    std::unique_ptr<realinput::Session> session;
 };
 
 }  // namespace app_testing

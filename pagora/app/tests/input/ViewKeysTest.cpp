@@ -148,21 +148,7 @@ TEST_F(ViewKeysTest, AClickThatCannotTakeTheKeyboardDoesNotReachTheTool)
     field.DestroyWindow();
 }
 
-class CommandKeysByHand : public app_testing::AppTest {
-protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        session = std::make_unique<ri::Session>();
-    }
-    void TearDown() override
-    {
-        session.reset();
-        AppTest::TearDown();
-    }
-    CPubView* View() const { return Frame() ? dynamic_cast<CPubView*>(Frame()->GetActiveView()) : nullptr; }
-    std::unique_ptr<ri::Session> session;
-};
+using CommandKeysByHand = app_testing::AppByHandTest;
 
 TEST_F(CommandKeysByHand, TheKeyOfAGreyedCommandDoesNothing)
 {
