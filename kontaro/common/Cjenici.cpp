@@ -32,6 +32,18 @@ void Upisi(TTable* cjenici, const Variant& marzaStopa, const Variant& cijena1)
         throw;
     }
 }
+// a x b / d in one rounding, on extended-precision intermediates
+Currency Umnozak(Currency a, Currency b, long double d)
+{
+    return Currency::FromScaled(static_cast<long double>(a.Raw()) * b.Raw() / (Currency::Scale * d));
+}
+
+// a / b x 100 in one rounding
+Currency Postotak(Currency a, Currency b)
+{
+    return Currency::FromScaled(static_cast<long double>(a.Raw()) * 100 * Currency::Scale / b.Raw());
+}
+
 }  // namespace
 
 void UpisiCijenu(TTable* cjenici, int cjenik, int artikl, const ZadanaCijena& cijena)
@@ -82,10 +94,6 @@ int ObrisiCijene(TTable* cjenici, int cjenik)
 CijenaUCjeniku IzracunajCijenu(Currency nc, const Variant& marzaStopa, const Variant& cijena1, Currency stopaPoreza)
 {
     const auto iznos = [](const Variant& v) { return v.IsNull() ? Currency() : Currency::FromDouble(v.AsFloat()); };
-    // a x b / d in one rounding, on extended-precision intermediates
-    const auto umnozak = [](Currency a, Currency b, long double d) {
-        return Currency::FromScaled(static_cast<long double>(a.Raw()) * b.Raw() / (Currency::Scale * d));
-    };
     const Currency nula;
     CijenaUCjeniku c;
     const Currency stopa = iznos(marzaStopa), cijena = iznos(cijena1);
@@ -93,7 +101,7 @@ CijenaUCjeniku IzracunajCijenu(Currency nc, const Variant& marzaStopa, const Var
         c.zadanaMarza = true;
         c.marzaStopa = stopa;
         if (nc > nula) {
-            c.marza = umnozak(nc, stopa, 100);
+            c.marza = Umnozak(nc, stopa, 100);
             c.cijena = nc + c.marza;
         }
     } else if (cijena > nula) {
@@ -101,13 +109,31 @@ CijenaUCjeniku IzracunajCijenu(Currency nc, const Variant& marzaStopa, const Var
         c.cijena = cijena;
         if (nc > nula) {
             c.marza = cijena - nc;
-            c.marzaStopa =
-                Currency::FromScaled(static_cast<long double>(c.marza.Raw()) * 100 * Currency::Scale / nc.Raw());
+            c.marzaStopa = Postotak(c.marza, nc);
         }
     }
     if (c.cijena > nula) {
-        c.porez = umnozak(c.cijena, stopaPoreza, 100);
+        c.porez = Umnozak(c.cijena, stopaPoreza, 100);
         c.cijenaSPorezom = c.cijena + c.porez;
+    }
+    return c;
+}
+
+CijenaIspisaCjenika IzracunajCijenuIspisa(Currency nc, double marzaStopa, double cijena1)
+{
+    CijenaIspisaCjenika c;
+    const Currency nula;
+    const Currency stopa = Currency::FromDouble(marzaStopa);
+    if (stopa != nula) {
+        c.marzaStopa = stopa;
+        c.marza = Umnozak(nc, stopa, 100);
+        c.cijena = nc + c.marza;
+    } else {
+        c.cijena = Currency::FromDouble(cijena1);
+        if (nc != nula) {
+            c.marza = c.cijena - nc;
+            c.marzaStopa = Postotak(c.marza, nc);
+        }
     }
     return c;
 }

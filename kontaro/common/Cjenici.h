@@ -42,4 +42,16 @@ struct CijenaUCjeniku {
 };
 CijenaUCjeniku IzracunajCijenu(Currency nc, const Variant& marzaStopa, const Variant& cijena1, Currency stopaPoreza);
 
+// An article's figures on the printed price list, from its purchase price Nc
+// and its price row (a missing value read as 0): a margin rate other than 0
+// prices over Nc (margin Nc x rate / 100, price Nc + margin), else the fixed
+// price stands, its margin the price - Nc and its rate margin / Nc x 100, both
+// 0 when Nc is 0. Each amount rounded to 1/10000, ties to even.
+struct CijenaIspisaCjenika {
+    Currency marzaStopa;  // percent
+    Currency marza;       // amount per unit
+    Currency cijena;      // without tax
+};
+CijenaIspisaCjenika IzracunajCijenuIspisa(Currency nc, double marzaStopa, double cijena1);
+
 }  // namespace kontaro

@@ -78,4 +78,26 @@ struct KriterijiRekapitulacije : FiltriRacuna {
     int kopije = 1;
 };
 
+// The printed price list of articles and services.
+struct KriterijiCjenika {
+    std::string naslov;
+    int cjenik = 0;
+    std::string cjenikTekst, cjenikNaziv;
+    bool interni = false;  // for the firm, else for customers
+    bool svaSkladista = true;
+    int skladiste = 0;
+    std::string skladisteTekst, skladisteNaziv;
+    bool adresaKupca = false;  // the customer's block, of `kupac`
+    int kupac = 0;
+    RasponArtikala artikli;
+    // the columns and parts included
+    bool stanje = false, nc = false, marza = false, pc = true, opis = false;
+    // the articles left out: zero stock (services stay), no selling price
+    bool bezZalihe = false, bezCijene = true;
+    bool tekstPrije = true, tekstIza = true;
+    std::string tekstPrijeRtf, tekstIzaRtf;
+    std::string datum;  // of the external list, as the checks left it
+    int kopije = 1;
+};
+
 }  // namespace kontaro

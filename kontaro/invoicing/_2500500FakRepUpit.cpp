@@ -11,6 +11,7 @@
 #include "kontaro/invoicing/_2500503FakRepNarudzba.h"
 #include "kontaro/invoicing/_2500504FakRepRacunkalk.h"
 #include "kontaro/invoicing/_2500506FakRepRekapart.h"
+#include "kontaro/invoicing/_2500509FakRepCjenici.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
 #include "platform/base/NumberFormat.h"
@@ -646,6 +647,46 @@ KriterijiRekapitulacije Tfm2500500FakRepUpit::KriterijiRekap() const
     return kr;
 }
 
+KriterijiCjenika Tfm2500500FakRepUpit::KriterijiCjen() const
+{
+    KriterijiCjenika kr;
+    kr.naslov = edCjeniciNaslov->Text();
+    kr.cjenikTekst = Trim(edCjeniciCjenik->Text());
+    kr.cjenik = Broj(edCjeniciCjenik);
+    kr.cjenikNaziv = edCjeniciCjenikNaziv->Text();
+    kr.interni = rgCjeniciTipCjenika->ItemIndex() == 0;
+    kr.svaSkladista = cjeniciSkladiste.svi->Checked();
+    if (!kr.svaSkladista) {
+        kr.skladisteTekst = Trim(cjeniciSkladiste.sifra->Text());
+        kr.skladiste = Broj(cjeniciSkladiste.sifra);
+        kr.skladisteNaziv = cjeniciSkladiste.naziv->Text();
+    }
+    kr.adresaKupca = cbCjeniciAdresaKupca->Checked();
+    kr.kupac = Broj(edCjeniciKupac);
+    kr.artikli = Artikli(rgCjeniciArtKriterij,
+                         cbCjeniciArtSvi,
+                         {edCjeniciArtNazivOd,
+                          edCjeniciArtNazivDo,
+                          edCjeniciArtSifraOd,
+                          edCjeniciArtSifraDo,
+                          edCjeniciArtKlasOd,
+                          edCjeniciArtKlasDo});
+    kr.stanje = cbCjeniciStanje->Checked();
+    kr.nc = cbCjeniciNC->Checked();
+    kr.marza = cbCjeniciMarza->Checked();
+    kr.pc = cbCjeniciPC->Checked();
+    kr.opis = cbCjeniciOpisArtikla->Checked();
+    kr.bezZalihe = cbCjeniciStanjeNula->Checked();
+    kr.bezCijene = cbCjeniciPCNula->Checked();
+    kr.tekstPrije = cbCjeniciTekstPrije->Checked();
+    kr.tekstIza = cbCjeniciTekstIza->Checked();
+    kr.tekstPrijeRtf = edCjeniciTekstPrije->Rtf();
+    kr.tekstIzaRtf = edCjeniciTekstIza->Rtf();
+    kr.datum = Trim(edCjeniciDatum->Text());
+    kr.kopije = BrojKopija();
+    return kr;
+}
+
 // --- printing -------------------------------------------------------------------------------
 
 template <class Izvjestaj, class Kriteriji>
@@ -733,7 +774,8 @@ void Tfm2500500FakRepUpit::NapraviIzvjestaj(int izvjestaj)
                             edCjeniciArtSifraDo,
                             edCjeniciArtKlasOd,
                             edCjeniciArtKlasDo);
-            break;
+            Ispisi<Tfm2500509FakRepCjenici>(KriterijiCjen());
+            return;
         default: return;
     }
     // The criteria are sound; the print itself comes later.

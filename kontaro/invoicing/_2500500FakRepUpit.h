@@ -103,6 +103,7 @@ public:
     KriterijiDokumenta KriterijiIspisa(const KontroleDokumenta& k) const;
     KriterijiKalkulacije KriterijiKalk(const KontroleDokumenta& k, bool filtri) const;
     KriterijiRekapitulacije KriterijiRekap() const;
+    KriterijiCjenika KriterijiCjen() const;
 
 protected:
     void NapraviIzvjestaj(int izvjestaj) override;

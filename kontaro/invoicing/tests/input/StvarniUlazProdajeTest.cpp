@@ -1,6 +1,6 @@
-// The sales recapitulation asked for as a clerk asks: the tab clicked by its
-// caption, a range of dates and a customer typed, the classification order
-// chosen, the print previewed and read, with real Qt mouse and key events.
+// The sales recapitulation and the price list asked for as a clerk asks: the
+// tab clicked by its caption, dates, codes and a customer typed, an order or a
+// kind chosen, each print previewed and read, with real Qt mouse and key events.
 #include "kontaro/invoicing/tests/IzvjestajiFaktTest.h"
 
 #include "platform/testing/RealInput.h"
@@ -10,7 +10,7 @@ namespace kontaro {
 
 namespace {
 
-class StvarniUlazRekapart : public IzvjestajiFaktTest {
+class StvarniUlazProdaje : public IzvjestajiFaktTest {
 protected:
     void SetUp() override
     {
@@ -35,10 +35,18 @@ protected:
         }
         return tekst;
     }
+    static void Zatvori()
+    {
+        realinput::Key("Alt+Z");
+        ASSERT_TRUE(realinput::WaitUntil([] {
+            Application->ProcessMessages();
+            return Pregledi().empty();
+        }));
+    }
     std::unique_ptr<realinput::Session> sesija_;
 };
 
-TEST_F(StvarniUlazRekapart, DatesACustomerAndTheClassificationOrderGoToThePreview)
+TEST_F(StvarniUlazProdaje, DatesACustomerAndTheClassificationOrderGoToThePreview)
 {
     Racun(2003, 1, {{"Datum", Variant(EncodeDate(2003, 3, 12))}});
     Racun(2003, 2, {{"Datum", Variant(EncodeDate(2003, 4, 2))}});
@@ -75,11 +83,49 @@ TEST_F(StvarniUlazRekapart, DatesACustomerAndTheClassificationOrderGoToThePrevie
     EXPECT_FALSE(Ima(t, "Šećer")) << t;
     EXPECT_TRUE(Ima(t, "Ukupno artikala i usluga u izvještaju: 1")) << t;
     EXPECT_TRUE(Ima(t, "20,00")) << "2 x 10, the April invoice left out";
-    realinput::Key("Alt+Z");
-    ASSERT_TRUE(realinput::WaitUntil([] {
-        Application->ProcessMessages();
-        return Pregledi().empty();
-    }));
+    Zatvori();
+    ZatvoriProzore();
+}
+
+TEST_F(StvarniUlazProdaje, TheInternalListAndTheExternalOneForACustomer)
+{
+    Red("taCjenici",
+        PutSkupnePar,
+        {{"Sifra", Variant(0)}, {"Artikl", Variant(10)}, {"MarzaStopa", Variant(25.0)}, {"Cijena1", Variant(0.0)}});
+    Zaliha(10, 4, 8);
+    Tfm2500500FakRepUpit* u = Upit(0);
+    ASSERT_NE(u, nullptr);
+    realinput::Click("Cjenici artikala-usluga");
+    ASSERT_TRUE(realinput::WaitUntil([u] { return u->PageControl->ActivePage() == u->pgCjenici; }));
+    EXPECT_EQ(u->edCjeniciCjenikNaziv->Text(), "Osnovni cjenik");
+    realinput::Click("interni cjenik");
+    ASSERT_TRUE(realinput::WaitUntil([u] { return u->cbCjeniciNC->Checked(); }));
+    realinput::Click("Ispis");
+    const std::string naslov = "Pregled izvještaja - Cjenik god. 2003";
+    ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::WindowShown(naslov); }));
+    ASSERT_EQ(Pregledi().size(), 1u);
+    std::string t = TekstPregleda(Pregledi()[0]);
+    EXPECT_TRUE(Ima(t, "Čokolada")) << t;
+    EXPECT_TRUE(Ima(t, "25,00%")) << t;
+    EXPECT_TRUE(Ima(t, "10,00")) << t;
+    EXPECT_TRUE(Ima(t, "Sumarno za izvještaj")) << t;
+    Zatvori();
+
+    vcl::views::ActivateWindowOf(*u);
+    realinput::Click("eksterni cjenik");
+    ASSERT_TRUE(realinput::WaitUntil([u] { return !u->cbCjeniciNC->Checked(); }));
+    realinput::ClickNamed("edCjeniciKupac");
+    realinput::Type("100");
+    ASSERT_TRUE(realinput::WaitUntil([u] { return u->cbCjeniciAdresaKupca->Checked(); }));
+    realinput::Click("Ispis");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::WindowShown(naslov); }));
+    ASSERT_EQ(Pregledi().size(), 1u);
+    t = TekstPregleda(Pregledi()[0]);
+    EXPECT_TRUE(Ima(t, "Alfa d.o.o.")) << t;
+    EXPECT_TRUE(Ima(t, "Obrt Šimić")) << t;
+    EXPECT_FALSE(Ima(t, "Sumarno za izvještaj")) << t;
+    EXPECT_FALSE(Ima(t, "Nabavna cijena")) << t;
+    Zatvori();
     ZatvoriProzore();
 }
 
