@@ -1,8 +1,12 @@
-// The dialogs of the object commands, as entry points until the dialogs
-// themselves are built.
+// The dialogs of the object commands: Object Position itself, the others as
+// entry points until the dialogs themselves are built.
 #include "pagora/app/ObjectDialogs.h"
 
+#include "pagora/app/PositionPreview.h"
 #include "pagora/app/StandInDialog.h"
+#include "pagora/layout/Kinds.h"
+#include "pagora/text/LayoutManager.h"
+#include "pagora/text/Page.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -88,12 +92,24 @@ bool RunTextAroundGraphicDialog(int& mode, int& spacing)
     return true;
 }
 
-bool RunObjectPositionDialog(CRect& rect)
+bool RunObjectPositionDialog(CBLayoutObject& object, CBLayoutManager& layout, CRect& rect)
 {
     if (ObjectPosition()) return ObjectPosition()(rect);
-    const auto chosen = Ask(kObjectPositionTemplate, Joined({rect.left, rect.top, rect.right, rect.bottom}), 4);
-    if (!chosen) return false;
-    rect = CRect((*chosen)[0], (*chosen)[1], (*chosen)[2], (*chosen)[3]);
+    CBPage* page = layout.FindPageById(object.GetPageId());
+    if (!page) return false;
+    RegisterObjectPositionDialog();
+    CBObjectPlacement placement;
+    placement.rect = rect;
+    page->GetPageSize(&placement.pageWidth, &placement.pageHeight);
+    placement.sizeLimit = layout.GetObjectSizeLimit(object.GetKind());
+    placement.printable = layout.QueryPrinterPage();
+    placement.textBox = object.IsKind(kindText);
+    placement.line = object.IsKind(kindLine);
+    CBPositionPreview preview;
+    preview.Init(layout, *page, object.GetId());
+    CBObjectPositionDlg dialog(placement, &preview);
+    if (dialog.DoModal() != IDOK) return false;
+    rect = dialog.GetRectTwips();
     return true;
 }
 

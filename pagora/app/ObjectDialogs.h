@@ -9,13 +9,14 @@
 //   Text Around Graphic (201): "mode;spacing", wrap mode 0 around the
 //     borders, 1 around the outlines, 2 none (mixed: 2), and the room left
 //     0 to 2 (mixed: -1).
-//   Object Position (206): "left;top;right;bottom", the rectangle in twips
-//     of the page.
 //   Scale (157): "percent;least;most" asked, "percent" answered.
 // Without an answer (nobody to ask) each is cancelled. A program may put its
 // own dialog in place of each.
 
 #include "platform/mfc/Geometry.h"
+
+class CBLayoutManager;
+class CBLayoutObject;
 
 #include <functional>
 
@@ -29,7 +30,7 @@ using ScaleDialog = std::function<bool(int& percent, int least, int most)>;
 
 bool RunFrameDialog(int& style, int& shadow);
 bool RunTextAroundGraphicDialog(int& mode, int& spacing);
-bool RunObjectPositionDialog(CRect& rect);
+bool RunObjectPositionDialog(CBLayoutObject& object, CBLayoutManager& layout, CRect& rect);
 bool RunScaleDialog(int& percent, int least, int most);
 
 void SetFrameDialog(FrameDialog dialog);

@@ -12,6 +12,7 @@
 #include "pagora/app/SelectionList.h"
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/layout/BoxSlab.h"
+#include "pagora/layout/Kinds.h"
 #include "pagora/layout/LayoutObject.h"
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
@@ -292,9 +293,11 @@ BOOL CBSlabRef::EditPosition() const
     if (!pageId) return FALSE;
     const CRect before = object->GetRect();
     CRect chosen = before;
-    if (!RunObjectPositionDialog(chosen)) return FALSE;
+    if (!RunObjectPositionDialog(*object, *Layout(), chosen)) return FALSE;
     chosen.NormalizeRect();
-    if (chosen == before || chosen.IsRectEmpty()) return FALSE;
+    // A rule keeps its one extent of 0; anything else needs both.
+    const bool empty = object->IsKind(kindLine) ? chosen.Width() == 0 && chosen.Height() == 0 : chosen.IsRectEmpty();
+    if (chosen == before || empty) return FALSE;
     m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
     Layout()->MoveObject(pageId, m_id, chosen, pageId);
     m_document->UpdateAllViews(nullptr, hintRedrawObject, object);

@@ -82,6 +82,11 @@ void Step(HWND window, int delta)
         pos = (StyleOf(window) & UDS_WRAP) ? (pos < low ? high : low) : std::clamp(pos, low, high);
     s.pos = pos;
     ShowInBuddy(window, s);
+    // The owner hears of the new position as of a scroll bar's thumb.
+    SendMessage(GetParent(window),
+                (StyleOf(window) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL,
+                MAKEWPARAM(WORD(SB_THUMBPOSITION), WORD(SHORT(pos))),
+                reinterpret_cast<LPARAM>(window));
 }
 
 void Paint(HWND window)

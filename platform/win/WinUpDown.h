@@ -7,7 +7,9 @@
 // inside the range (wrapping with UDS_WRAP), and with UDS_SETBUDDYINT the
 // buddy window shows it as text. UDS_AUTOBUDDY takes the control created
 // just before as the buddy; UDS_ALIGNRIGHT / UDS_ALIGNLEFT put the arrows
-// over that edge of the buddy, which gets narrower by their width.
+// over that edge of the buddy, which gets narrower by their width. After a
+// change the parent gets WM_VSCROLL (WM_HSCROLL with UDS_HORZ) with
+// SB_THUMBPOSITION, the new position and the control as lParam.
 
 #include "platform/win/WinMessages.h"
 

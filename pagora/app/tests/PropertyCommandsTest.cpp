@@ -131,16 +131,36 @@ TEST_F(PropertyCommandsTest, ObjectPositionMovesTheOneObjectToTheTypedRectangle)
     EXPECT_FALSE(Enabled(ID_OBJECT_POSITION)) << "one object only";
     Select({a->GetId()});
     ASSERT_TRUE(Enabled(ID_OBJECT_POSITION));
-    EXPECT_EQ(Answer(ID_OBJECT_POSITION, 206, "2000;2500;5000;6000"), "1440;1440;3000;3000");
-    EXPECT_EQ(a->GetRect(), CRect(2000, 2500, 5000, 6000));
+    // The dialog's Top, Left, Horizontal and Vertical fields typed (inches), then OK.
+    const auto typed = [this](const char* top, const char* left, const char* width, const char* height) {
+        std::string shown;
+        DialogScript script;
+        script.Expect({.kind = "dialog", .name = "#206"}).Do([&](const ModalQuestion& q) {
+            HWND dialog = static_cast<HWND>(q.window);
+            char text[32] = {};
+            for (int id : {1041, 1043, 1049, 1051}) {
+                ::GetDlgItemText(dialog, id, text, sizeof text);
+                shown += (shown.empty() ? "" : ";") + std::string(text);
+            }
+            const std::pair<int, const char*> fields[] = {{1041, top}, {1043, left}, {1049, width}, {1051, height}};
+            for (const auto& [id, value] : fields) ::SetDlgItemText(dialog, id, value);
+            ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+            return ModalAnswer{};
+        });
+        fView->SendMessage(WM_COMMAND, ID_OBJECT_POSITION, 0);
+        EXPECT_EQ(script.Pending(), 0u);
+        return shown;
+    };
+    EXPECT_EQ(typed("2.000", "1.500", "2.000", "2.500"), "1.000;1.000;1.083;1.083");
+    EXPECT_EQ(a->GetRect(), CRect(2160, 2880, 5040, 6480));
     EXPECT_EQ(Records(), std::vector<std::string>{"CBPositionAction"});
     EXPECT_EQ(UndoItem(), "&Undo Object Position\tCtrl+Z");
     fDoc->OnEditUndo();
     EXPECT_EQ(a->GetRect(), before);
     fDoc->OnEditUndo();
-    EXPECT_EQ(a->GetRect(), CRect(2000, 2500, 5000, 6000));
+    EXPECT_EQ(a->GetRect(), CRect(2160, 2880, 5040, 6480));
 
-    Answer(ID_OBJECT_POSITION, 206, "2000;2500;5000;6000");
+    typed("2.000", "1.500", "2.000", "2.500");
     EXPECT_EQ(UndoItem(), "&Undo Object Position\tCtrl+Z") << "the same rectangle: as Cancel";
     EXPECT_EQ(Records().size(), 1u);
 }
