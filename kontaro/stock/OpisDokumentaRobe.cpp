@@ -145,6 +145,18 @@ const ArtiklRobe* TOpisDokumentaRobe::Artikl(int sifra)
     return it->second ? &*it->second : nullptr;
 }
 
+std::string TOpisDokumentaRobe::TekstArtikla(int sifra)
+{
+    if (const ArtiklRobe* a = Artikl(sifra)) return std::to_string(sifra) + " " + a->naziv;
+    return "Šifre " + std::to_string(sifra) + " nema u evidenciji artikala";
+}
+
+std::string TOpisDokumentaRobe::JedmjArtikla(int sifra)
+{
+    const ArtiklRobe* a = Artikl(sifra);
+    return a ? a->jedmj : std::string();
+}
+
 std::optional<std::string> TOpisDokumentaRobe::Porez(int tarifa)
 {
     auto it = porezi_.find(tarifa);

@@ -71,6 +71,10 @@ public:
     TTable* Partner(int sifra);
     std::optional<std::string> NazivPartnera(int sifra);
     const ArtiklRobe* Artikl(int sifra);
+    // An item's article as the lines print it: "Sifra Naziv", or "Šifre N nema u evidenciji artikala".
+    std::string TekstArtikla(int sifra);
+    // The article's unit's short name, empty when the article or unit is missing.
+    std::string JedmjArtikla(int sifra);
     // A tax tariff as the article reports print it: "Sifra Stopa%"; none when the tariff is missing.
     std::optional<std::string> Porez(int tarifa);
     // A code list's name or short name of an entry; empty when there is none.

@@ -158,13 +158,8 @@ void Tfm2401001RobRepDnevnik::rbSubDetailNeedData(bool& vise)
     const double ulaz = stavrob_->FieldByName("Ulaz")->AsFloat(), izlaz = stavrob_->FieldByName("Izlaz")->AsFloat();
     const double cijena = stavrob_->FieldByName("Cijena")->AsFloat();
     const double stara = stavrob_->FieldByName("StaraCijena")->AsFloat();
-    if (const ArtiklRobe* a = opis_.Artikl(sifra)) {
-        artikl_->Caption = std::to_string(sifra) + " " + a->naziv;
-        jedmj_->Caption = a->jedmj;
-    } else {
-        artikl_->Caption = "Šifre " + std::to_string(sifra) + " nema u evidenciji artikala";
-        jedmj_->Caption.clear();
-    }
+    artikl_->Caption = opis_.TekstArtikla(sifra);
+    jedmj_->Caption = opis_.JedmjArtikla(sifra);
     ulaz_->Caption = FormatFloat(kFormatKolicine, ulaz);
     izlaz_->Caption = FormatFloat(kFormatKolicine, izlaz);
     cijena_->Caption = FormatFloat(kFormatCijene, cijena);

@@ -92,8 +92,7 @@ void Tfm2401003RobRepPrometi::rbDetailBeforePrint(bool& ispisi)
         return;
     }
     artikl_->Caption = std::to_string(sifra) + " " + roba_->FieldByName("Naziv")->AsString();
-    const ArtiklRobe* a = opis_.Artikl(sifra);
-    jedmj_->Caption = a ? a->jedmj : std::string();
+    jedmj_->Caption = opis_.JedmjArtikla(sifra);
     ulaz_->Caption = TekstIznosa(p.ulaz, kFormatKolicine);
     izlaz_->Caption = TekstIznosa(p.izlaz, kFormatKolicine);
     stanje_->Caption = TekstIznosa(p.Stanje(), kFormatKolicine);

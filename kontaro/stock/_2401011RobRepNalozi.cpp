@@ -170,13 +170,8 @@ bool Tfm2401011RobRepNalozi::SljedecaStavka()
     skladiste->Caption = dnerob_->FieldByName("Skladiste")->AsString();
     jedinica->Caption = dnerob_->FieldByName("Partner")->AsString();
     const int sifra = int(stavrob_->FieldByName("Sifra")->AsInteger());
-    if (const ArtiklRobe* a = opis_.Artikl(sifra)) {
-        artikl->Caption = std::to_string(sifra) + " " + a->naziv;
-        jedmj->Caption = a->jedmj;
-    } else {
-        artikl->Caption = "Šifre " + std::to_string(sifra) + " nema u evidenciji artikala";
-        jedmj->Caption.clear();
-    }
+    artikl->Caption = opis_.TekstArtikla(sifra);
+    jedmj->Caption = opis_.JedmjArtikla(sifra);
     izlaz->Caption = FormatFloat(kFormatKolicine, kolicina);
     cijena->Caption = FormatFloat(kFormatCijene, c);
     iznos->Caption = FormatFloat(kFormatIznosa, kolicina * c);

@@ -102,6 +102,12 @@ protected:
     }
     std::string Pdf(report::TQuickRep& r) { return PdfTekst(r, izlaz_); }
     static bool Ima(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
+    static int Puta(const std::string& t, const std::string& s)
+    {
+        int n = 0;
+        for (auto i = t.find(s); i != std::string::npos; i = t.find(s, i + 1)) ++n;
+        return n;
+    }
     // The printed line that holds `s` (empty when none does).
     static std::string Redak(const std::string& t, const std::string& s)
     {

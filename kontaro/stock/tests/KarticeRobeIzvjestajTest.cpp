@@ -42,12 +42,6 @@ protected:
         if (t.find_first_not_of(" \n", od) != std::string::npos) s.push_back(t.substr(od));
         return s;
     }
-    static int Puta(const std::string& t, const std::string& s)
-    {
-        int n = 0;
-        for (auto i = t.find(s); i != std::string::npos; i = t.find(s, i + 1)) ++n;
-        return n;
-    }
     // A receipt of `kolicina` of each article into warehouse 1 at 2,00 on the 2nd.
     static void Primka(int knjizenje, std::initializer_list<int> sifre, double kolicina = 5)
     {

@@ -35,12 +35,6 @@ protected:
              {"Duguje", Variant(dug)},
              {"Potrazuje", Variant(pot)}});
     }
-    static int Puta(const std::string& t, const std::string& s)
-    {
-        int n = 0;
-        for (auto i = t.find(s); i != std::string::npos; i = t.find(s, i + 1)) ++n;
-        return n;
-    }
 };
 
 TEST_F(TemeljniceRobeIzvjestajTest, TheRecapitulationHasALinePerAccountAndUnit)

@@ -2,7 +2,8 @@
 // journal with a date range into its preview and back, a tab on the second
 // row of tabs with a delivery note into its preview, the calculations'
 // tab, "I&zlaz"; the article cards of one code and the turnovers with the
-// zero stock asked for.
+// zero stock asked for; the voucher reports, the articles, the stock levels,
+// the list of documents and the work orders, each into its preview.
 #include "kontaro/stock/tests/IzvjestajiRobeTest.h"
 
 #include "platform/testing/RealInput.h"
@@ -162,6 +163,88 @@ TEST_F(StvarniUlazIzvjestajaRobeTest, TheCardsOfOneCodeAndTheTurnoversWithZeroSt
     stranice = UPregled("Prometi kartica robnog knjigovodstva god. 2024");
     ASSERT_NE(stranice, nullptr);
     EXPECT_NE(stranice->FindText(0, "10 Montaža"), nullptr);
+    NatragUUpit();
+}
+
+TEST_F(StvarniUlazIzvjestajaRobeTest, TheVoucherArticleStockDocumentAndWorkOrderTabsThroughTheirPreviews)
+{
+    TData d;
+    Red(d.taTemrob,
+        PutGodine,
+        {{"DokumTem", Variant(55)},
+         {"BrojTemeljnice", Variant(3)},
+         {"Knjizenje", Variant(1)},
+         {"Redbr", Variant(1)},
+         {"Konto", Variant("6600")},
+         {"Jedinica", Variant(1)},
+         {"Duguje", Variant(1234.5)}});
+    Red(d.taZalrob,
+        PutGodine,
+        {{"Skladiste", Variant(1)}, {"Sifra", Variant(7)}, {"Stanje", Variant(10.0)}, {"Cijena", Variant(123.45)}});
+    Red(d.taRadnal,
+        PutSkupnePar,
+        {{"Godina", Variant(kGodina)},
+         {"Broj", Variant(4)},
+         {"Datum", Variant::FromDateTime(Dan(4))},
+         {"Partner", Variant(2)},
+         {"Predmet", Variant("Šupa u dvorištu")}});
+    Glava(3, 12, 1, 1, Dan(5), {{"Partner", Variant(2)}, {"GodNal", Variant(kGodina)}, {"BrojNal", Variant(4)}});
+    Stavke(3, 1, {{8, 0, 3, 2.5}});
+    Glava(4, 1, 1, 1, Dan(1));
+    Stavke(4, 1, {{8, 0, 0, 0}});
+    Pozovi2401000RobRepUpit(3);
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == kNaslov; }));
+    auto* upit = dynamic_cast<Tfm2401000RobRepUpit*>(FormaKlase("Tfm2401000RobRepUpit"));
+    ASSERT_NE(upit, nullptr);
+
+    // The input voucher 3, proposed as the last: its recapitulation, then its specification.
+    EXPECT_EQ(upit->edTemrekBroj->Text(), "3");
+    auto stranice = UPregled("Robno knjigovodstvo - temeljnica ulaza robe god. 2024 broj 3");
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "1.234,50"), nullptr);
+    NatragUUpit();
+    realinput::Click("Specifikacije temeljnica");
+    stranice = UPregled("Robno knjigovodstvo - specifikacija temeljnice ulaza robe god. 2024 broj 3");
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "Ukupno temeljnica"), nullptr);
+    NatragUUpit();
+    // The documents of account 6600, only the totals.
+    realinput::Click("Specifikacije dokumenata po kontima");
+    Upisi("edKontospecKonto", "6600");
+    realinput::Click("U izvještaj uključi samo ukupni iznos za konto bez dokumenata");
+    stranice = UPregled("Robno knjigovodstvo - specifikacija dokumenata po kontima god. 2024");
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "Specifikacija za konto 6600"), nullptr);
+    EXPECT_NE(stranice->FindText(0, "1.234,50"), nullptr);
+    NatragUUpit();
+
+    // The articles by code, then the automatic stock levels.
+    realinput::Click("Popis artikala i usluga");
+    realinput::Click("šifri");
+    stranice = UPregled("Popis artikala i usluga");
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "Ukupno artikala i usluga u izvještaju: 4"), nullptr);
+    NatragUUpit();
+    realinput::Click("Stanje automatske zalihe robe");
+    stranice = UPregled("Stanje robe prema automatskoj evidenciji zaliha god. 2024");
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "1.234,50"), nullptr);
+    EXPECT_NE(stranice->FindText(0, "Aktivna metoda prosječnih cijena!"), nullptr);
+    NatragUUpit();
+
+    // The list of the first kind's documents, then the work orders with their material.
+    realinput::Click("Popisi skladišnih dokumenata");
+    ASSERT_EQ(upit->cbPopisdokDokument->Text().substr(0, 2), "1 ");
+    stranice = UPregled("Popis skladišnih dokumenata god. 2024");
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "Ukupno dokumenata u izvještaju: 1"), nullptr);
+    NatragUUpit();
+    realinput::Click("Radni nalozi");
+    stranice = UPregled("Radni nalozi proizvodnje god. 2024");
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "Šupa u dvorištu"), nullptr);
+    EXPECT_NE(stranice->FindText(0, "7,50"), nullptr) << "3 x 2,50 of the issue";
     NatragUUpit();
 }
 
