@@ -20,13 +20,19 @@ TLabel* NatpisPrometa(TComponent* vlasnik, TWinControl* roditelj, const std::str
     return l;
 }
 
+TPanel* PlocaPrometa(TComponent* vlasnik, TWinControl* roditelj)
+{
+    auto* panel =
+        MakeControl<TPanel>(vlasnik, roditelj, "paStrana", roditelj->Width() - kSirina, 0, kSirina, roditelj->Height());
+    panel->Align = alRight;
+    panel->SetCaption("");
+    return panel;
+}
+
 PanelPrometa NapraviPanelPrometa(TComponent* vlasnik, TWinControl* roditelj, const NatpisiPrometa& n)
 {
     PanelPrometa p;
-    p.panel =
-        MakeControl<TPanel>(vlasnik, roditelj, "paStrana", roditelj->Width() - kSirina, 0, kSirina, roditelj->Height());
-    p.panel->Align = alRight;
-    p.panel->SetCaption("");
+    p.panel = PlocaPrometa(vlasnik, roditelj);
     const auto naslov = [&](const char* ime, const char* tekst, int y) {
         NatpisPrometa(vlasnik, p.panel, ime, tekst, 8, y, kSirina - 16)->Font().Style |= fsBold;
     };
@@ -54,7 +60,10 @@ PanelPrometa NapraviPanelPrometa(TComponent* vlasnik, TWinControl* roditelj, con
     p.lbDnevnikDuguje = red("lbDnevnikD", n.duguje, "lbDnevnikDuguje", y + 22);
     p.lbDnevnikPotrazuje = red("lbDnevnikP", n.potrazuje, "lbDnevnikPotrazuje", y + 42);
     y += 68;
-    if (n.saldoDnevnika) {
+    if (n.saldoJednim) {
+        p.lbDnevnikSaldoDug = red("lbDnevnikSaldo", "Saldo:", "lbDnevnikSaldoDug", y);
+        y += 26;
+    } else if (n.saldoDnevnika) {
         naslov("lbSaldoDnevnika", "Saldo dnevnika", y);
         p.lbDnevnikSaldoDug = red("lbDnevnikSaldoD", n.duguje, "lbDnevnikSaldoDug", y + 22);
         p.lbDnevnikSaldoPot = red("lbDnevnikSaldoP", n.potrazuje, "lbDnevnikSaldoPot", y + 42);

@@ -17,6 +17,7 @@ struct NatpisiPrometa {
     std::string duguje = "Duguje", potrazuje = "Potražuje";  // before the two amounts of each block
     bool kartica = true;                                     // the card's block
     bool saldoDnevnika = false;                              // the journal's balance under its sums
+    bool saldoJednim = false;  // that balance as one signed amount, "Saldo:" (lbDnevnikSaldoDug)
 };
 
 struct PanelPrometa {
@@ -31,6 +32,8 @@ struct PanelPrometa {
 
 // The panel aligned to the right of `roditelj`, owned by `vlasnik`.
 PanelPrometa NapraviPanelPrometa(TComponent* vlasnik, TWinControl* roditelj, const NatpisiPrometa& natpisi);
+// The bare side panel, for a window that lays out its own rows.
+TPanel* PlocaPrometa(TComponent* vlasnik, TWinControl* roditelj);
 // A label of such a panel; `iznos` makes it an amount (bold, right-aligned, fixed width).
 TLabel* NatpisPrometa(TComponent* vlasnik, TWinControl* roditelj, const std::string& ime, const std::string& tekst,
                       int x, int y, int sirina, bool iznos = false);

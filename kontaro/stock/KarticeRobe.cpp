@@ -1,7 +1,9 @@
-// A year's stock document heads read once for the walks over the stock cards.
+// A year's stock document heads read once for the walks over the stock
+// cards, and a card's turnover.
 #include "kontaro/stock/KarticeRobe.h"
 
 #include "kontaro/common/DijeloviIzvjestaja.h"
+#include "kontaro/data/VrsteDokumenataRobe.h"
 #include "platform/db/TablePass.h"
 
 namespace kontaro {
@@ -42,6 +44,19 @@ void PrometArtikla::Dodaj(int stvarnaVrsta, double kolicinaUlaz, double kolicina
     izlaz = Dodano(izlaz, kolicinaIzlaz);
     iznosUlaz = Dodano(iznosUlaz, kolicinaUlaz * (cijena - staraCijena));
     iznosIzlaz = Dodano(iznosIzlaz, kolicinaIzlaz * cijena);
+}
+
+void PrometKarticeRobe::Dodaj(int vrsta, bool storniran, double ulaz, double izlaz, double cijena, double staraCijena)
+{
+    if (!VrijediStavkaRobe(vrsta, storniran)) return;
+    if (vrsta == kRevalorizacija) {
+        vrijednostUlaza = Dodano(vrijednostUlaza, ulaz * (cijena - staraCijena));
+        return;
+    }
+    vrijednostUlaza = Dodano(vrijednostUlaza, ulaz * cijena);
+    vrijednostIzlaza = Dodano(vrijednostIzlaza, izlaz * cijena);
+    kolicinaUlaza = Dodano(kolicinaUlaza, ulaz);
+    kolicinaIzlaza = Dodano(kolicinaIzlaza, izlaz);
 }
 
 }  // namespace kontaro

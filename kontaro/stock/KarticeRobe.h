@@ -1,8 +1,8 @@
 #pragma once
-// The stock cards as the rebuild, the carry-over and the card reports walk
-// them: a year's document heads read once (each posting's kind, and the
-// postings a reversal names), which item lines count, and what an item adds
-// to an article's turnover.
+// The stock cards as the rebuild, the carry-over, the card reports and the
+// cards window walk them: which item lines count, a year's document heads
+// read once (each posting's kind, and the postings a reversal names), what an
+// item adds to an article's turnover, and a card's turnover in the window.
 
 #include "platform/base/Currency.h"
 #include "platform/db/Table.h"
@@ -14,6 +14,12 @@
 
 namespace kontaro {
 
+// A line counts unless its document is a reversal (kind 21) or has been reversed.
+inline bool VrijediStavkaRobe(int vrsta, bool storniran)
+{
+    return vrsta != 21 && !storniran;
+}
+
 class GlaveRobe {
 public:
     // One ordered pass over `dnerob` (open); `korak` after each head (it may throw to stop).
@@ -23,8 +29,8 @@ public:
     std::optional<int> Vrsta(std::int64_t knjizenje) const;
     // Whether some document reverses `knjizenje`.
     bool Storniran(std::int64_t knjizenje) const { return stornirani_.count(knjizenje) != 0; }
-    // A line with a head counts unless its document is a reversal (kind 21) or has been reversed.
-    bool Vrijedi(std::int64_t knjizenje, int vrsta) const { return vrsta != 21 && !Storniran(knjizenje); }
+    // Whether a line with a head counts (VrijediStavkaRobe).
+    bool Vrijedi(std::int64_t knjizenje, int vrsta) const { return VrijediStavkaRobe(vrsta, Storniran(knjizenje)); }
     // The kind the lines of `knjizenje` stand for: a reversal's is the reversed
     // document's (21 when that is gone); none when the head is missing.
     std::optional<int> StvarnaVrsta(std::int64_t knjizenje) const;
@@ -44,6 +50,16 @@ struct PrometArtikla {
     void Dodaj(int stvarnaVrsta, double kolicinaUlaz, double kolicinaIzlaz, double cijena, double staraCijena);
     Currency Stanje() const { return ulaz - izlaz; }
     Currency Saldo() const { return iznosUlaz - iznosIzlaz; }
+};
+
+// A card's turnover: values and quantities in and out, each addition rounded
+// to four decimals. A revaluation (kind 6) adds Ulaz x (Cijena - StaraCijena)
+// to the value in only; other lines add Ulaz x Cijena, Izlaz x Cijena and
+// their quantities; lines that do not count add nothing.
+struct PrometKarticeRobe {
+    Currency vrijednostUlaza, vrijednostIzlaza, kolicinaUlaza, kolicinaIzlaza;
+
+    void Dodaj(int vrsta, bool storniran, double ulaz, double izlaz, double cijena, double staraCijena);
 };
 
 }  // namespace kontaro

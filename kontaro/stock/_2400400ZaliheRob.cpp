@@ -5,6 +5,7 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0005500Cekaj.h"
 #include "kontaro/common/_0010100Pozivi.h"
+#include "kontaro/stock/PregledRobe.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
@@ -52,16 +53,13 @@ Tfm2400400ZaliheRob::Tfm2400400ZaliheRob(TComponent* AOwner) : TForm(AOwner)
     roba->SetFiltered(cbSamoKarticePromet->Checked());
     cbTrazi->SetItemIndex(0);
 
-    imaSkladiste_ = NapuniSkladista();
+    imaSkladiste_ = NapuniSkladista(cbSkladiste, pregled_.taJedinice);
     if (!imaSkladiste_) {
-        PorukaDlg({"Obavijest", ""},
-                  {"OK"},
-                  "Nema otvorenih poslovnih jedinica tipa skladište.\r\nOtvorite nova skladišta u šifrarnicima -> "
-                  "poslovne jedinice.");
         OnShow = [this](TObject*) { Hide(); };
         Release();
         return;
     }
+    cbSkladisteChange(nullptr);
     rgRedoslijedGlava->SetItemIndex(1);
     rgRedoslijedGlavaClick(nullptr);
 
@@ -97,12 +95,9 @@ void Tfm2400400ZaliheRob::NapraviVrh()
     auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, Width(), 64);
     paVrh->Align = alTop;
     paVrh->SetCaption("");
-    auto* lbSkladiste = MakeControl<TLabel>(this, paVrh, "lbSkladiste", 8, 6, 70, 13);
-    lbSkladiste->SetCaption("&Skladište:");
-    cbSkladiste = MakeControl<TComboBox>(this, paVrh, "cbSkladiste", 8, 22, 230, 21);
-    cbSkladiste->Style = csDropDownList;
-    lbSkladiste->FocusControl = cbSkladiste;
-    btSkladiste = Tipka(this, paVrh, "btSkladiste", "...", 242, 20, 24, "Poslovne jedinice");
+    const IzborSkladista skladiste = NapraviIzborSkladista(this, paVrh);
+    cbSkladiste = skladiste.cbSkladiste;
+    btSkladiste = skladiste.btSkladiste;
     rgRedoslijedGlava = MakeControl<TRadioGroup>(this, paVrh, "rgRedoslijedGlava", 276, 4, 170, 50);
     rgRedoslijedGlava->SetCaption("Redoslijed artikala po");
     rgRedoslijedGlava->Columns = 2;
@@ -117,26 +112,12 @@ void Tfm2400400ZaliheRob::NapraviVrh()
     bbIspis = Tipka(this, paVrh, "bbIspis", "Iz&vještaji", 730, 4, 80, "Poziv prozora sa popisom izvještaja");
     bbIzlaz = Tipka(this, paVrh, "bbIzlaz", "I&zlaz", 730, 32, 80, "Prekid rada i izlaz iz prozora");
 
-    auto* paTrazi = MakeControl<TPanel>(this, this, "paTrazi", 0, 64, Width(), 34);
-    paTrazi->Align = alTop;
-    paTrazi->SetCaption("");
-    auto* lbTrazi = MakeControl<TLabel>(this, paTrazi, "lbTrazi", 8, 10, 40, 13);
-    lbTrazi->SetCaption("&Traži:");
-    edTrazi = MakeControl<TEdit>(this, paTrazi, "edTrazi", 50, 6, 200, 21);
-    edTrazi->SetHint("Upisivanjem pojedinih znakova će se pretraživati podaci");
-    edTrazi->ShowHint = true;
-    lbTrazi->FocusControl = edTrazi;
-    cbTrazi = MakeControl<TComboBox>(this, paTrazi, "cbTrazi", 256, 6, 130, 21);
-    cbTrazi->Style = csDropDownList;
-    cbTrazi->Items().Add("naziv artikla");
-    cbTrazi->Items().Add("šifru artikla");
-    DBNavigator1 = MakeControl<TDBNavigator>(this, paTrazi, "DBNavigator1", 400, 4, 125, 25);
-    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
-                                    NavButton(nbRefresh));
-    DBNavigator1->SetDataSource(pregled_.dsRoba);
+    const TrakaTrazenja traka = NapraviTrakuTrazenja(this, 64, {"naziv artikla", "šifru artikla"}, pregled_.dsRoba);
+    edTrazi = traka.edTrazi;
+    cbTrazi = traka.cbTrazi;
+    DBNavigator1 = traka.navigator;
 
     cbSkladiste->OnChange = [this](TObject* s) { cbSkladisteChange(s); };
-    btSkladiste->OnClick = [](TObject*) { Pozovi1500500Jedinice("meni"); };
     rgRedoslijedGlava->OnClick = [this](TObject* s) { rgRedoslijedGlavaClick(s); };
     cbSamoKarticePromet->OnClick = [this](TObject* s) { cbSamoKarticePrometClick(s); };
     edTrazi->OnChange = [this](TObject* s) { edTraziChange(s); };
@@ -169,18 +150,6 @@ void Tfm2400400ZaliheRob::NapraviGrid()
                     {"Maxz", "Max zalihe", 70}});
 }
 
-bool Tfm2400400ZaliheRob::NapuniSkladista()
-{
-    TTable* j = pregled_.taJedinice;
-    for (j->First(); !j->Eof(); j->Next())
-        if (j->FieldByName("Tip")->AsInteger() == 2)
-            cbSkladiste->Items().Add(j->FieldByName("Sifra")->AsString() + " " + j->FieldByName("Naziv")->AsString());
-    if (cbSkladiste->Items().Count() == 0) return false;
-    cbSkladiste->SetItemIndex(0);
-    cbSkladisteChange(nullptr);
-    return true;
-}
-
 bool Tfm2400400ZaliheRob::NadjiZalihu(const Variant& sifra) const
 {
     return !sifra.IsNull() && pregled_.taZalrob->FindKey({Variant(skladiste_), sifra});
@@ -188,18 +157,7 @@ bool Tfm2400400ZaliheRob::NadjiZalihu(const Variant& sifra) const
 
 void Tfm2400400ZaliheRob::IzracunajPolja(TDataSet& roba)
 {
-    const std::int64_t tip = roba.FieldByName("Tip")->AsInteger();
-    roba.FieldByName("cfTip")->SetAsString(tip == 1 ? "Artikl" : tip == 6 ? "Usluga" : "");
-    std::string jedmj;
-    if (!roba.FieldByName("Jedmj")->IsNull() &&
-        pregled_.taVri_sif->FindKey({Variant("jedinice_mjera"), roba.FieldByName("Jedmj")->Value()}))
-        jedmj = pregled_.taVri_sif->FieldByName("Skr_naziv")->AsString();
-    roba.FieldByName("cfJedmj")->SetAsString(jedmj);
-    std::string porez;
-    if (!roba.FieldByName("Porez")->IsNull() && pregled_.taPorPromet->FindKey({roba.FieldByName("Porez")->Value()}))
-        porez = pregled_.taPorPromet->FieldByName("Sifra")->AsString() + " " +
-                FormatFloat("0.##", pregled_.taPorPromet->FieldByName("Stopa")->AsFloat()) + "%";
-    roba.FieldByName("cfPorez")->SetAsString(porez);
+    IzracunajArtikl(roba, pregled_.taVri_sif, pregled_.taPorPromet);
     double stanje = 0, cijena = 0;
     if (NadjiZalihu(roba.FieldByName("Sifra")->Value())) {
         stanje = pregled_.taZalrob->FieldByName("Stanje")->AsFloat();
@@ -222,8 +180,7 @@ void Tfm2400400ZaliheRob::PonovoFiltriraj()
 void Tfm2400400ZaliheRob::cbSkladisteChange(TObject*)
 {
     if (cbSkladiste->ItemIndex() < 0) return;
-    const std::string stavka = cbSkladiste->Items()[cbSkladiste->ItemIndex()];
-    skladiste_ = TekstUBroj(stavka.substr(0, stavka.find(' ')));
+    skladiste_ = OdabranoSkladiste(cbSkladiste);
     TTable* roba = Roba();
     if (!roba->Active()) return;
     if (cbSamoKarticePromet->Checked()) {
@@ -246,29 +203,12 @@ void Tfm2400400ZaliheRob::rgRedoslijedGlavaClick(TObject*)
 
 void Tfm2400400ZaliheRob::edTraziChange(TObject*)
 {
-    try {
-        TTable* t = trazi_.taRoba;
-        if (t->IsEmpty()) return;
-        if (cbTrazi->ItemIndex() == 1)
-            NadjiNajblizi(t, "", {Variant(TekstUBroj(edTrazi->Text()))});
-        else
-            NadjiNajblizi(t, "naziv", {Variant(edTrazi->Text())});
-        if (!t->Eof()) Roba()->Locate("Sifra", {t->FieldByName("Sifra")->Value()});
-    } catch (const std::exception&) {
-        // a code that is no number, or an article the filter hides: the grid stays
-    }
+    TraziArtikl(trazi_.taRoba, Roba(), cbTrazi->ItemIndex(), edTrazi->Text());
 }
 
 void Tfm2400400ZaliheRob::cbSamoKarticePrometClick(TObject*)
 {
-    CekajProzor("otvori", {"Filtriranje artikala..."});
-    try {
-        PonovoFiltriraj();
-    } catch (...) {
-        CekajProzor("zatvori", {});
-        throw;
-    }
-    CekajProzor("zatvori", {});
+    FiltrirajArtikle([this] { PonovoFiltriraj(); });
 }
 
 void Tfm2400400ZaliheRob::bbBrisanjeClick(TObject*)

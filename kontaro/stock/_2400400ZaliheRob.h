@@ -44,7 +44,6 @@ public:
 private:
     void NapraviVrh();
     void NapraviGrid();
-    bool NapuniSkladista();
     void IzracunajPolja(TDataSet& roba);
     // The article's row of the current warehouse, or none.
     bool NadjiZalihu(const Variant& sifra) const;
