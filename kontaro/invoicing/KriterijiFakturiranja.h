@@ -31,6 +31,28 @@ struct KriterijiDokumenta {
     int kopije = 1;
 };
 
+// The list of price lists: every list, or the codes from `od` to `doo`.
+struct KriterijiPopisaCjenika {
+    std::string naslov;
+    bool svi = true;
+    int od = 0, doo = 0;
+    std::string odTekst, doTekst;
+    int kopije = 1;
+};
+
+// The list of orders: by number (0) or date (1), every order or a range, one supplier or all.
+struct KriterijiPopisaNarudzbi {
+    std::string naslov;
+    int kriterij = 0;
+    bool svi = true;
+    int brojOd = 0, brojDo = 0;
+    TDateTime datumOd = 0, datumDo = 0;
+    std::string odTekst, doTekst;  // the bounds of the chosen criterion as the checks left them
+    bool sviDobavljaci = true;
+    int dobavljac = 0;
+    int kopije = 1;
+};
+
 // A filter on the invoice head: every one, or only the one code.
 struct FilterGlave {
     bool svi = true;

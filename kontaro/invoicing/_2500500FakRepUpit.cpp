@@ -11,6 +11,8 @@
 #include "kontaro/invoicing/_2500503FakRepNarudzba.h"
 #include "kontaro/invoicing/_2500504FakRepRacunkalk.h"
 #include "kontaro/invoicing/_2500506FakRepRekapart.h"
+#include "kontaro/invoicing/_2500507FakRepCjenicipop.h"
+#include "kontaro/invoicing/_2500508FakRepNarupop.h"
 #include "kontaro/invoicing/_2500509FakRepCjenici.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
@@ -31,9 +33,6 @@ const bool registrirana = RegistrirajFormu(
 constexpr int kSirina = 700;
 constexpr int kVisina = 470;
 constexpr int kPomoc = 250050000;
-
-// What a user reads on the tabs whose print comes with a later version.
-const char* const kKasnije = " dolazi s jednom od sljedećih inačica programa.";
 
 int Broj(const TEdit* e)
 {
@@ -612,6 +611,45 @@ KriterijiDokumenta Tfm2500500FakRepUpit::KriterijiIspisa(const KontroleDokumenta
     return kr;
 }
 
+KriterijiPopisaCjenika Tfm2500500FakRepUpit::KriterijiCjenicipop() const
+{
+    KriterijiPopisaCjenika kr;
+    kr.naslov = edCjenicipopNaslov->Text();
+    kr.svi = cbCjenicipopSvi->Checked();
+    if (!kr.svi) {
+        kr.od = Broj(edCjenicipopSifraOd);
+        kr.doo = Broj(edCjenicipopSifraDo);
+        kr.odTekst = Trim(edCjenicipopSifraOd->Text());
+        kr.doTekst = Trim(edCjenicipopSifraDo->Text());
+    }
+    kr.kopije = BrojKopija();
+    return kr;
+}
+
+KriterijiPopisaNarudzbi Tfm2500500FakRepUpit::KriterijiNarupop() const
+{
+    KriterijiPopisaNarudzbi kr;
+    kr.naslov = edNarupopNaslov->Text();
+    kr.kriterij = rgNarupopKriterij->ItemIndex() == 1 ? 1 : 0;
+    kr.svi = cbNarupopSvi->Checked();
+    if (!kr.svi && kr.kriterij == 0) {
+        kr.brojOd = Broj(edNarupopBrojOd);
+        kr.brojDo = Broj(edNarupopBrojDo);
+        kr.odTekst = Trim(edNarupopBrojOd->Text());
+        kr.doTekst = Trim(edNarupopBrojDo->Text());
+    } else if (!kr.svi) {
+        kr.odTekst = Trim(edNarupopDatumOd->Text());
+        kr.doTekst = Trim(edNarupopDatumDo->Text());
+        TDateTime d = 0;
+        if (TryStrToDate(kr.odTekst, d)) kr.datumOd = d;
+        if (TryStrToDate(kr.doTekst, d)) kr.datumDo = d;
+    }
+    kr.sviDobavljaci = narupopDobavljac.svi->Checked();
+    if (!kr.sviDobavljaci) kr.dobavljac = Broj(narupopDobavljac.sifra);
+    kr.kopije = BrojKopija();
+    return kr;
+}
+
 KriterijiKalkulacije Tfm2500500FakRepUpit::KriterijiKalk(const KontroleDokumenta& k, bool filtri) const
 {
     KriterijiKalkulacije kr;
@@ -748,7 +786,8 @@ void Tfm2500500FakRepUpit::NapraviIzvjestaj(int izvjestaj)
                 ProvjeriBroj(edCjenicipopSifraOd);
                 ProvjeriBroj(edCjenicipopSifraDo);
             }
-            break;
+            Ispisi<Tfm2500507FakRepCjenicipop>(KriterijiCjenicipop());
+            return;
         case 7:
             if (!cbNarupopSvi->Checked()) {
                 if (rgNarupopKriterij->ItemIndex() == 0) {
@@ -760,7 +799,8 @@ void Tfm2500500FakRepUpit::NapraviIzvjestaj(int izvjestaj)
                 }
             }
             if (!narupopDobavljac.svi->Checked()) ProvjeriBroj(narupopDobavljac.sifra);
-            break;
+            Ispisi<Tfm2500508FakRepNarupop>(KriterijiNarupop());
+            return;
         case 8:
             ProvjeriBroj(edCjeniciCjenik);
             if (!cjeniciSkladiste.svi->Checked()) ProvjeriBroj(cjeniciSkladiste.sifra);
@@ -778,8 +818,6 @@ void Tfm2500500FakRepUpit::NapraviIzvjestaj(int izvjestaj)
             return;
         default: return;
     }
-    // The criteria are sound; the print itself comes later.
-    PorukaDlg({"Obavijest"}, {"OK"}, "Ispis \"" + PageControl->Pages(izvjestaj)->Caption() + "\"" + kKasnije);
 }
 
 }  // namespace kontaro

@@ -102,6 +102,8 @@ public:
     // The criteria as the checked tab gives them to its print.
     KriterijiDokumenta KriterijiIspisa(const KontroleDokumenta& k) const;
     KriterijiKalkulacije KriterijiKalk(const KontroleDokumenta& k, bool filtri) const;
+    KriterijiPopisaCjenika KriterijiCjenicipop() const;
+    KriterijiPopisaNarudzbi KriterijiNarupop() const;
     KriterijiRekapitulacije KriterijiRekap() const;
     KriterijiCjenika KriterijiCjen() const;
 

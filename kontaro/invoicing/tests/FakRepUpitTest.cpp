@@ -1,6 +1,6 @@
 // The invoicing request window: its nine tabs and their defaults, the help
-// context, the linked boxes, the checks in their order, the tabs whose print
-// comes later, and a preview that holds the window and prints its own pages.
+// context, the linked boxes, the checks in their order, a tab going on to its
+// print, and a preview that holds the window and prints its own pages.
 #include "kontaro/invoicing/tests/IzvjestajiFaktTest.h"
 
 #include <filesystem>
@@ -220,12 +220,14 @@ TEST_F(FakRepUpit, TheChecksRunInOrderAndStopAtTheFirstWithItsMessage)
     }
     EXPECT_EQ(u->edNarupopDatumOd->Text(), DateToStr(EncodeDate(2003, 3, 1))) << "rewritten in the short format";
 
-    // A tab whose print is not here yet says so once its criteria pass.
+    // A tab whose criteria pass goes on to its print without a word.
     u->IzaberiIzvjestaj(6);
-    DialogScript script;
-    OdgovoriPoruci(script, "Ispis \"Popis cjenika\" dolazi s jednom od sljedećih inačica programa.", 1);
+    DialogScript tiho;
     ASSERT_TRUE(vcltest::Click(u->bbIspis));
-    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(tiho.Pending(), 0u);
+    ASSERT_EQ(Pregledi().size(), 1u);
+    Pregledi()[0]->Close();
+    Application->ProcessMessages();
 }
 
 TEST_F(FakRepUpit, APreviewHoldsTheWindowAndPrintsTheFiguresItShows)
