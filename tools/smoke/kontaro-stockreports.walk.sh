@@ -1,14 +1,19 @@
 # Kontaro's stock report dialog ("Robno-mat." > "Izvještaji" > "Dnevnik
 # skladišta") walked as a bookkeeper with a Croatian keyboard, on the stock
-# tests' example (a receipt and a delivery note): the journal's preview by
-# Alt+P and Ctrl+F4; the tab "Ispis skladišnih dokumenata" on the tabs' rows,
-# its proposed delivery note previewed; "Ulazne kalkulacije" without a
-# calculation refused ("Neispravan broj!"); "Kartice artikala" saying it is
-# not built yet; Alt+Z closes the dialog. Tabs and menus are found by their
-# names and captions on the program's map of shown controls.
+# tests' example (a receipt and a delivery note, their counter-lines): the
+# journal's preview by Alt+P and Ctrl+F4; the tab "Ispis skladišnih
+# dokumenata" on the tabs' rows, its proposed delivery note previewed;
+# "Ulazne kalkulacije" without a calculation refused ("Neispravan broj!");
+# the article cards by code with a click on "šifri artikla", the turnovers,
+# the voucher's recapitulation and specification, the documents by account,
+# the articles, the stock levels and the receipts' list, each previewed and
+# closed; Alt+Z closes the dialog. Tabs and menus are found by their names and
+# captions on the program's map of shown controls.
 
 source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
 kontaro_stock_example stockreports
+(cd "$work" && "$SMOKE_BUILD/kontaro/stock/kontaro_stock_druga" "data/partner1/godina$year" temeljnice) ||
+  smoke_fail "the example's counter-lines were not written"
 
 kontaro_started
 
@@ -55,13 +60,40 @@ smoke_wait_window "Kontaro" 5
 smoke_key Return
 smoke_wait_gone "Kontaro"
 
-# A tab whose report is not built yet says so.
+# A report of the tab $1 by Alt+P into its preview ($2 names the screenshot),
+# closed by Ctrl+F4; the preview's title bar stands where the work area is
+# empty above the dialog.
+previewed() {
+  local before
+  tab "$1"
+  smoke_screenshot "reports-$2-tab"
+  before=$(smoke_pixel 640 80)
+  smoke_key alt+p
+  sleep 2
+  [ "$(smoke_pixel 640 80)" != "$before" ] || smoke_fail "the preview of \"$1\" did not open"
+  smoke_screenshot "reports-$2-preview"
+  smoke_key ctrl+F4
+  sleep 0.7
+  [ "$(smoke_pixel 640 80)" = "$before" ] || smoke_fail "the preview of \"$1\" is still open after Ctrl+F4"
+}
+
+# The article cards by code: the order clicked on the tab, then the report.
 tab "Kartice artikala"
-smoke_screenshot reports-cards-tab
-smoke_key alt+p
-smoke_wait_window "Obavijest" 5
-smoke_key Return
-smoke_wait_gone "Obavijest"
+smoke_click_control "$main" "šifri artikla"
+previewed "Kartice artikala" cards
+previewed "Prometi i salda kartica" turnovers
+previewed "Temeljnice glavne knjige" recapitulation
+previewed "Specifikacije temeljnica" specification
+previewed "Specifikacije dokumenata po kontima" accounts
+previewed "Popis artikala i usluga" articles
+previewed "Stanje automatske zalihe robe" stock
+# The receipts: the kind chosen in its list by the keyboard.
+tab "Popisi skladišnih dokumenata"
+smoke_click_control "$main" cbPopisdokDokument
+sleep 0.5
+smoke_key Down Return
+sleep 0.5
+previewed "Popisi skladišnih dokumenata" doclist
 leave "the stock report dialog"
 
 smoke_click_control "$main" sbKrajRada

@@ -122,12 +122,9 @@ TEST_F(PopisiNalogaRobeIzvjestajTest, ARevaluationCountsTheDifference)
 
 TEST_F(PopisiNalogaRobeIzvjestajTest, TheWorkOrdersWithTheirMaterialAndDescription)
 {
-    Nalog(kGodina,
-          1,
-          Dan(5),
-          "Ograda",
-          "Prvi red opisa, dovoljno dugačak da se prelomi u više redaka na papiru A4 "
-          "kad se ispiše ispod naloga, i još malo teksta da bude sigurno.");
+    std::string opis = "Prvi red opisa";
+    for (int i = 0; i < 6; ++i) opis += ", ograda od čeličnih stupova i žičanog pletiva uz južnu među dvorišta";
+    Nalog(kGodina, 1, Dan(5), "Ograda", opis + ", kraj opisa.");
     Nalog(kGodina, 2, Dan(6), "Bez materijala");
     Nalog(kGodina - 1, 9, Dan(2), "Prošlogodišnji");
     // Order 1: an issue of 2 + 1, and one reversed (with its reversal linked too).
@@ -151,7 +148,9 @@ TEST_F(PopisiNalogaRobeIzvjestajTest, TheWorkOrdersWithTheirMaterialAndDescripti
         EXPECT_FALSE(Ima(t, "Izda 2024/2")) << "the reversed issue gives no line";
         EXPECT_TRUE(Ima(t, "-5")) << "its reversal, linked itself, lists its own items";
         EXPECT_TRUE(Ima(t, "Prvi red opisa"));
-        EXPECT_TRUE(Ima(t, "sigurno.")) << "the description goes on over lines";
+        const auto pocetak = t.find("Prvi red opisa"), kraj = t.find("kraj opisa.");
+        ASSERT_NE(kraj, std::string::npos) << t;
+        EXPECT_NE(t.substr(pocetak, kraj - pocetak).find('\n'), std::string::npos) << "over several lines";
         EXPECT_FALSE(Ima(t, "Prošlogodišnji"));
         // Order 1: 6 + 4 - 500 = -490; order 2 "-".
         const std::string bez = t.substr(t.find("Bez materijala"));
