@@ -11,7 +11,10 @@
 # last period is calculated and "Izvještaji" > "Rekapitulacija poduzeća"
 # previews the firm's recapitulation; "Obrazac ID" brings the window to its tab, Alt+P
 # previews the form of the pay date's month in landscape; both are kept as
-# whole pages.
+# whole pages. "Obrazac PK-1 (2)" previews the tax cards of the pay date's
+# year (a landscape page kept whole), "Kartica knjiženja djelatnika" the
+# posting cards (both pages of the first card kept) and, its summary box
+# clicked, the firm's summary card (both pages kept).
 
 source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
 sample_bin="$SMOKE_BUILD/kontaro/payroll/kontaro_payroll_primjer"
@@ -109,6 +112,51 @@ smoke_screenshot form-id
 smoke_key ctrl+F4
 sleep 0.7
 [ "$(area_colour)" = "$request" ] || smoke_fail "the form ID's preview is still open after Ctrl+F4"
+
+# The tax card PK of the pay date's year (a landscape page an employee), then
+# the posting cards (two pages an employee) and the summary card of the firm.
+smoke_click_control "$main" sbPlace
+smoke_menu "$main" "Izvještaji" "Obrazac PK-1 (2)"
+sleep 0.7
+smoke_screenshot form-pk-request
+request=$(area_colour)
+smoke_key alt+p
+changed "$request" 3 "the form PK's preview did not open"
+smoke_key alt+c
+sleep 0.7
+smoke_screenshot form-pk
+smoke_key ctrl+F4
+sleep 0.7
+[ "$(area_colour)" = "$request" ] || smoke_fail "the form PK's preview is still open after Ctrl+F4"
+smoke_click_control "$main" sbPlace
+smoke_menu "$main" "Izvještaji" "Kartica knjiženja djelatnika"
+sleep 0.7
+smoke_screenshot posting-card-request
+request=$(area_colour)
+smoke_key alt+p
+changed "$request" 3 "the posting cards' preview did not open"
+smoke_key alt+c
+sleep 0.7
+smoke_screenshot posting-card
+smoke_key Next                 # the card's second page: sections 3 and 4 under the employee
+sleep 0.7
+smoke_screenshot posting-card-2
+smoke_key ctrl+F4
+sleep 0.7
+[ "$(area_colour)" = "$request" ] || smoke_fail "the posting cards' preview is still open after Ctrl+F4"
+smoke_click_control "$main" cbKardjSumarna
+sleep 0.3
+request=$(area_colour)
+smoke_key alt+p
+changed "$request" 3 "the summary card's preview did not open"
+smoke_key alt+c
+sleep 0.7
+smoke_screenshot summary-card
+smoke_key Next
+sleep 0.7
+smoke_screenshot summary-card-2
+smoke_key ctrl+F4
+sleep 0.7
 smoke_key alt+z
 sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "Alt+Z left the payroll report request open"
