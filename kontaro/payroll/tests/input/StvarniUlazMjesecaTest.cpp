@@ -2,6 +2,9 @@
 // events to the request window, a period code typed wrong and mended on the
 // recapitulation's tab, a month without pay and then the paid one typed on
 // the form ID's tab, the warning of an unknown municipality answered, and
+// then the year's: the tax card PK of one employee (the all box cleared, his
+// code typed, a letter in the year dropped) and the summary posting card of a
+// unit (the criterion clicked, the missing unit refused, the box ticked);
 // each preview made with Alt+P and closed.
 #include "kontaro/payroll/tests/MjesecPlaceTest.h"
 
@@ -93,6 +96,62 @@ TEST_F(StvarniUlazMjeseca, TheRecapitulationAndTheFormIdAreTypedForAndPreviewed)
     Aktivan("Pregled izvještaja - Obrazac ID u 3 mjesecu 1998 godine");
     EXPECT_TRUE(upozoren) << "the unknown municipality is named before the form";
     ASSERT_EQ(Pregledi().size(), 1u);
+    realinput::CloseActiveWindow();
+    ASSERT_TRUE(realinput::WaitUntil([] { return OtvoreniPregledi() == 0; }));
+    EXPECT_TRUE(u->bbIzlaz->Enabled());
+}
+
+TEST_F(StvarniUlazMjeseca, TheTaxCardOfOneEmployeeAndTheSummaryCardOfAUnitAreTypedForAndPreviewed)
+{
+    Pozovi3101300OpRepUpit(6);
+    auto* u = Aktivni<Tfm3101300OpRepUpit>();
+    ASSERT_NE(u, nullptr);
+    Aktivan("Obračun plaća - izvještaji");
+    ASSERT_EQ(u->PageControl->ActivePage(), u->pgPK);
+    EXPECT_EQ(u->edPKGodina->Text(), "1998");
+    realinput::Click("Ispis za sve djelatnike");
+    ASSERT_TRUE(realinput::WaitUntil([u] { return !u->cbPKSvi->Checked(); }));
+    realinput::ClickNamed("edPKGodina");
+    realinput::Key("Ctrl+A");
+    realinput::Type("19x8");
+    ASSERT_TRUE(realinput::WaitUntil([u] { return u->edPKGodina->Text() == "198"; })) << "digits only";
+    realinput::Key("Ctrl+A");
+    realinput::Type("1998");
+    realinput::ClickNamed("edPKRadnik");
+    realinput::Type("2");
+    ASSERT_TRUE(realinput::WaitUntil([u] { return u->edPKRadnikNaziv->Text().find("Žagar") != std::string::npos; }));
+    realinput::Key("Alt+P");
+    Aktivan("Pregled izvještaja - Obrazac PK za 1998");
+    ASSERT_EQ(Pregledi().size(), 1u);
+    EXPECT_EQ(Pregledi()[0]->lbStranica->Caption(), "od 1") << "the one employee";
+    realinput::CloseActiveWindow();
+    ASSERT_TRUE(realinput::WaitUntil([] { return OtvoreniPregledi() == 0; }));
+
+    vcl::views::ActivateWindowOf(*u);
+    Aktivan("Obračun plaća - izvještaji");
+    realinput::Click("Kartica knjiženja djelatnika");
+    ASSERT_TRUE(realinput::WaitUntil([u] { return u->PageControl->ActivePage() == u->pgKardj; }));
+    realinput::Click("Organizacijsku jedinicu");
+    ASSERT_TRUE(realinput::WaitUntil([u] { return u->rgKardjKriterij->ItemIndex() == 1; }));
+    const std::string poruka = Application->Title.empty() ? kNazivProizvoda : Application->Title;
+    bool odgovoreno = false;
+    realinput::When(poruka, [&odgovoreno] {
+        odgovoreno = true;
+        realinput::Key("Return");
+    });
+    realinput::Key("Alt+P");
+    ASSERT_TRUE(realinput::WaitUntil([u] { return u->ActiveControl() == u->edKardjJedinica; }))
+        << "no unit typed: the message, then the unit's edit";
+    EXPECT_TRUE(odgovoreno);
+    EXPECT_EQ(OtvoreniPregledi(), 0u);
+    realinput::Type("1");
+    ASSERT_TRUE(realinput::WaitUntil([u] { return u->edKardjJedinicaNaziv->Text() == "Uprava"; }));
+    realinput::Click("Ispis samo sumarne kartice za sve djelatnike iz kriterija");
+    ASSERT_TRUE(realinput::WaitUntil([u] { return u->cbKardjSumarna->Checked(); }));
+    realinput::Key("Alt+P");
+    Aktivan("Pregled izvještaja - Kartica knjiženja djelatnika godina 1998");
+    ASSERT_EQ(Pregledi().size(), 1u);
+    EXPECT_EQ(Pregledi()[0]->lbStranica->Caption(), "od 2") << "one summary card of two pages";
     realinput::CloseActiveWindow();
     ASSERT_TRUE(realinput::WaitUntil([] { return OtvoreniPregledi() == 0; }));
     EXPECT_TRUE(u->bbIzlaz->Enabled());
