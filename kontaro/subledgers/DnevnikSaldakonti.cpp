@@ -18,16 +18,6 @@ const bool registrirane = RegistrirajKlasu<Tfm2100600DnevnikKup>("Tfm2100600Dnev
 
 }  // namespace
 
-NazivIBroj RastaviNazivIBroj(const std::string& tekst)
-{
-    const std::size_t tocka = tekst.find(';');
-    const std::string naziv = tocka == std::string::npos ? tekst : tekst.substr(0, tocka);
-    const std::string broj = tocka == std::string::npos ? tekst : tekst.substr(tocka + 1);
-    int b = 1;
-    if (!TryStrToInt(Trim(broj), b)) b = 1;
-    return {Trim(naziv), b};
-}
-
 TTable* TfmDnevnikSaldakonti::Pregled() const
 {
     return pregled_.Tablica("ta" + strana_.dokumenti);

@@ -6,6 +6,7 @@
 // whole journal. It opens on the newest posting and only reads. Customer and
 // supplier twins from one design.
 
+#include "kontaro/common/NazivIBroj.h"
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/subledgers/IzracunDokumenta.h"
 #include "kontaro/subledgers/PrometSaldakonti.h"
@@ -48,15 +49,6 @@ private:
     TData trazi_;    // the searches
     std::unique_ptr<TIzracunDokumenta> izracun_;
 };
-
-// Where "naziv dokumenta ; broj" points: the name part (before the first
-// ";", or the whole text) and the number part (after it, or the whole text),
-// read as a number, 1 when it is none.
-struct NazivIBroj {
-    std::string naziv;
-    int broj;
-};
-NazivIBroj RastaviNazivIBroj(const std::string& tekst);
 
 class Tfm2100600DnevnikKup : public TfmDnevnikSaldakonti {
 public:

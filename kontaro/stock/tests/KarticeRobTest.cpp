@@ -3,7 +3,6 @@
 // the value only, a transfer's sides), the automatic stock or "-", the totals
 // off, the filter re-applied on a warehouse change, the first search from the
 // switch, the orders, the searches and the documents' windows.
-#include "kontaro/stock/_2400100DokumRob.h"
 #include "kontaro/stock/_2400200KarticeRob.h"
 #include "kontaro/stock/tests/PregledRobeTest.h"
 
@@ -65,19 +64,7 @@ protected:
 
 TEST_F(KarticeRob, WithoutAWarehouseTheMessageShowsAndNoWindowStays)
 {
-    Jedinica(2, 1, "Uprava");
-    {
-        DialogScript script;
-        OdgovoriPoruci(script,
-                       "Nema otvorenih poslovnih jedinica tipa skladište.\r\nOtvorite nova skladišta u šifrarnicima "
-                       "-> poslovne jedinice.",
-                       1);
-        Pozovi2400200KarticeRob();
-        EXPECT_EQ(script.Pending(), 0u);
-    }
-    ProcessPendingEvents();
-    Application->ProcessMessages();
-    EXPECT_EQ(FormaKlase("Tfm2400200KarticeRob"), nullptr);
+    BezSkladista(Pozovi2400200KarticeRob, "Tfm2400200KarticeRob");
 }
 
 TEST_F(KarticeRob, TheWindowShowsItsColumnsWarehousesAndArticles)
@@ -254,15 +241,7 @@ TEST_F(KarticeRob, TheButtonsOpenTheDocumentsOfTheirKinds)
     Registri();
     Tfm2400200KarticeRob* f = Otvori();
     ASSERT_NE(f, nullptr);
-    for (const auto& [tipka, vrsta] : std::initializer_list<std::pair<TBitBtn*, int>>{
-             {f->bbPrimke, 2}, {f->bbOtpremnice, 11}, {f->bbIzdatnice, 12}, {f->bbMedjuskladisnice, 5}}) {
-        SCOPED_TRACE(vrsta);
-        ASSERT_TRUE(vcltest::Click(tipka));
-        bool otvoren = false;
-        for (int i = 0; i < Screen->FormCount(); ++i)
-            if (auto* d = dynamic_cast<Tfm2400100DokumRob*>(Screen->Forms(i)); d && d->Vrsta() == vrsta) otvoren = true;
-        EXPECT_TRUE(otvoren);
-    }
+    OtvaraVrste({{f->bbPrimke, 2}, {f->bbOtpremnice, 11}, {f->bbIzdatnice, 12}, {f->bbMedjuskladisnice, 5}});
 }
 
 }  // namespace

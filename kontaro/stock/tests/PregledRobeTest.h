@@ -6,6 +6,7 @@
 // receives it) with article 8 received in warehouse 3 only.
 
 #include "kontaro/common/testing/MjerniPodaci.h"
+#include "kontaro/stock/_2400100DokumRob.h"
 #include "kontaro/stock/tests/RobaProzorTest.h"
 
 namespace kontaro {
@@ -58,6 +59,36 @@ protected:
         robatest::Dokument(PutGodine, 7, 5, 3, dan + 5, {{7, 1, 0, 2.5}});
         Glava(7, {{"Partner", Variant(1)}, {"Mskl01", Variant(1)}, {"DokumTem", Variant(55)}});
         robatest::Dokument(PutGodine, 8, 2, 3, dan, {{8, 2, 0, 1.0}});
+    }
+    // Without a warehouse the opener says so and leaves no window of `klasa`.
+    static void BezSkladista(void (*otvori)(), const char* klasa)
+    {
+        Jedinica(2, 1, "Uprava");
+        {
+            DialogScript script;
+            OdgovoriPoruci(script,
+                           "Nema otvorenih poslovnih jedinica tipa skladište.\r\nOtvorite nova skladišta u "
+                           "šifrarnicima -> poslovne jedinice.",
+                           1);
+            otvori();
+            EXPECT_EQ(script.Pending(), 0u);
+        }
+        ProcessPendingEvents();
+        Application->ProcessMessages();
+        EXPECT_EQ(FormaKlase(klasa), nullptr);
+    }
+    // Each button opens the stock documents' window of its kind.
+    static void OtvaraVrste(std::initializer_list<std::pair<TBitBtn*, int>> tipke)
+    {
+        for (const auto& [tipka, vrsta] : tipke) {
+            SCOPED_TRACE(vrsta);
+            ASSERT_TRUE(vcltest::Click(tipka));
+            bool otvoren = false;
+            for (int i = 0; i < Screen->FormCount(); ++i)
+                if (auto* d = dynamic_cast<Tfm2400100DokumRob*>(Screen->Forms(i)); d && d->Vrsta() == vrsta)
+                    otvoren = true;
+            EXPECT_TRUE(otvoren);
+        }
     }
     static void Izaberi(TComboBox* c, int i)
     {
