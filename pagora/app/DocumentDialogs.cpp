@@ -1,7 +1,10 @@
-// The dialogs the document's commands open, as entry points until the dialogs themselves are built.
+// The dialogs the document's commands open: Description, Header and Footer themselves, Change Style
+// Set as an entry point until its dialog is built.
 #include "pagora/app/DocumentDialogs.h"
 
 #include "pagora/app/StandInDialog.h"
+#include "pagora/dialogs/DescriptionDlg.h"
+#include "pagora/dialogs/RunningStartDlg.h"
 #include "pagora/text/StyleSet.h"
 
 #include <optional>
@@ -30,18 +33,23 @@ ChangeStyleSetDialog& ChangeStyleSet()
 bool RunDescriptionDialog(CString& description)
 {
     if (Description()) return Description()(description);
-    std::optional<std::string> text = AskStandInDialog(kDescriptionTemplate, description.str());
-    if (!text) return false;
-    description = *text;
+    RegisterDescriptionDialog();
+    CBDescriptionDlg dialog;
+    dialog.description = description;
+    if (dialog.DoModal() != IDOK) return false;
+    description = dialog.description;
     return true;
 }
 
 bool RunRunningStartDialog(unsigned templateId, int pageCount, int& firstPage)
 {
     if (RunningStart()) return RunningStart()(templateId, pageCount, firstPage);
-    std::optional<std::string> text = AskStandInDialog(templateId, std::to_string(pageCount));
-    if (!text) return false;
-    firstPage = *text == "2" ? 2 : 1;
+    RegisterRunningStartDialogs();
+    CBRunningStartDlg dialog(templateId == kFooterTemplate ? IDD_FOOTER_START : IDD_HEADER_START,
+                             pageCount == 1 ? TRUE : FALSE);
+    dialog.choice = firstPage == 2 ? 1 : 0;
+    if (dialog.DoModal() != IDOK) return false;
+    firstPage = dialog.choice == 1 ? 2 : 1;
     return true;
 }
 

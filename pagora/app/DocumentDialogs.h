@@ -1,14 +1,17 @@
 #pragma once
-// The dialogs the document's commands open, as entry points until the
-// dialogs themselves are built: each asks the modal answerer (a test's
-// DialogScript) with kind "dialog" and the template's number as its name.
-//   Description (286): text the description; answer IDOK with the new text.
-//   Header / Footer (244 / 245): text the page count; answer IDOK with "1"
-//     or "2", the page the headers (footers) begin on.
-//   Change Style Set (215): answer IDOK with the style-set file's name in the
-//     style-set folder ("Daily News.ss"); manual changes are kept.
-// Without an answer (nobody to ask) each is cancelled. A program may put its
-// own dialog in place of each.
+// The dialogs the document's commands open. Description (286,
+// CBDescriptionDlg: the description in, the new text out) and Header /
+// Footer (244 / 245, CBHeaderDlg / CBFooterDlg: the page count in, "On page
+// 2" disabled for one page; the page the headers or footers begin on, 1 or
+// 2, out) are the dialogs themselves.
+//
+// Change Style Set (215) is still an entry point: it asks the modal answerer
+// (a test's DialogScript) with kind "dialog" and "215" as its name; the
+// answer IDOK gives the style-set file's name in the style-set folder
+// ("Daily News.ss"); manual changes are kept. Without an answer it is
+// cancelled.
+//
+// A program (a test) may put its own dialog in place of each.
 
 #include "platform/mfc/MfcString.h"
 

@@ -1,9 +1,11 @@
-// The dialogs of the object commands: Object Position itself, the others as
-// entry points until the dialogs themselves are built.
+// The dialogs of the object commands: Object Position, Scale and Text Around
+// Graphic themselves, Frame as an entry point until its dialog is built.
 #include "pagora/app/ObjectDialogs.h"
 
 #include "pagora/app/PositionPreview.h"
 #include "pagora/app/StandInDialog.h"
+#include "pagora/dialogs/ScaleDlg.h"
+#include "pagora/dialogs/TextAroundGraphicDlg.h"
 #include "pagora/layout/Kinds.h"
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
@@ -85,10 +87,13 @@ bool RunFrameDialog(int& style, int& shadow)
 bool RunTextAroundGraphicDialog(int& mode, int& spacing)
 {
     if (TextAroundGraphic()) return TextAroundGraphic()(mode, spacing);
-    const auto chosen = Ask(kTextAroundGraphicTemplate, Joined({mode, spacing}), 2);
-    if (!chosen) return false;
-    mode = (*chosen)[0];
-    spacing = (*chosen)[1];
+    RegisterTextAroundGraphicDialog();
+    CBTextAroundGraphicDlg dialog;
+    dialog.wrapMode = mode;
+    dialog.spacing = spacing;
+    if (dialog.DoModal() != IDOK) return false;
+    mode = dialog.wrapMode;
+    spacing = dialog.spacing;
     return true;
 }
 
@@ -116,9 +121,10 @@ bool RunObjectPositionDialog(CBLayoutObject& object, CBLayoutManager& layout, CR
 bool RunScaleDialog(int& percent, int least, int most)
 {
     if (Scale()) return Scale()(percent, least, most);
-    const auto chosen = Ask(kScaleTemplate, Joined({percent, least, most}), 1);
-    if (!chosen) return false;
-    percent = (*chosen)[0];
+    RegisterScaleDialog();
+    CBScaleDlg dialog(percent, least, most);
+    if (dialog.DoModal() != IDOK) return false;
+    percent = dialog.scale;
     return true;
 }
 

@@ -1,17 +1,18 @@
 #pragma once
-// The dialogs of the object commands, as entry points until the dialogs
-// themselves are built: each asks the modal answerer (a test's DialogScript)
-// with kind "dialog", the template's number as its name and the current
-// values as its text, numbers separated by ";"; the answer's text gives the
-// chosen values the same way (an answer that is not such numbers cancels).
-//   Frame (172): "style;shadow", the line-style index (-1 none) and the
-//     drop-shadow switch (0 or 1).
-//   Text Around Graphic (201): "mode;spacing", wrap mode 0 around the
-//     borders, 1 around the outlines, 2 none (mixed: 2), and the room left
-//     0 to 2 (mixed: -1).
-//   Scale (157): "percent;least;most" asked, "percent" answered.
-// Without an answer (nobody to ask) each is cancelled. A program may put its
-// own dialog in place of each.
+// The dialogs of the object commands. Object Position (206) is the dialog
+// itself (CBObjectPositionDlg with the page's miniature): the object's
+// rectangle in twips of its page in, the chosen one out; false when
+// cancelled or unchanged. So are Text Around Graphic (201: wrap mode 0
+// around the borders, 1 around the outlines, 2 none, mixed 2; spacing 0 to
+// 2, mixed -1) and Scale (157: the percentage within least .. most).
+//
+// Frame (172) is still an entry point: it asks the modal answerer (a test's
+// DialogScript) with kind "dialog", "172" as its name and "style;shadow" as
+// its text, the line-style index (-1 none) and the drop-shadow switch (0 or
+// 1); the answer's text gives the chosen values the same way (an answer
+// that is not such numbers cancels; without an answer it is cancelled).
+//
+// A program (a test) may put its own dialog in place of each.
 
 #include "platform/mfc/Geometry.h"
 

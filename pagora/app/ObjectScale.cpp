@@ -16,7 +16,14 @@ CBScaleLimits ScaleLimitsOf(CBLayoutObject& object, CBLayoutManager& layout)
     CBScaleLimits limits;
     const CRect r = object.GetRect();
     const CSize limit = layout.GetObjectSizeLimit(object.GetKind());
-    if (object.IsKind(kindLine)) {
+    // A line without length, or anything else without extent, has nothing to
+    // measure the limits by: it opens on 100 .. 100 and cannot be scaled.
+    const bool line = object.IsKind(kindLine);
+    if (line ? r.left == r.right && r.top == r.bottom : r.left >= r.right || r.top >= r.bottom) {
+        limits.least = limits.most = limits.start = 100;
+        return limits;
+    }
+    if (line) {
         const LONG dx = std::max<LONG>(1, std::labs(r.right - r.left)),
                    dy = std::max<LONG>(1, std::labs(r.bottom - r.top));
         if (dy > dx) {

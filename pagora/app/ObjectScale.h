@@ -20,7 +20,8 @@ struct CBScaleLimits {
 };
 
 // The limits for an object of the layout: for a line by its longer extent,
-// for anything else by its width and height.
+// for anything else by its width and height; 100 .. 100 for a line without
+// length or anything else without extent.
 CBScaleLimits ScaleLimitsOf(CBLayoutObject& object, CBLayoutManager& layout);
 
 // Scales the object about its centre by percent / 100, keeps it in its area

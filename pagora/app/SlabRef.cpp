@@ -320,5 +320,6 @@ BOOL CBSlabRef::Scale() const
         std::snprintf(text, sizeof text, format, limits.least, limits.most);
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     }
+    if (percent == 100) return FALSE;  // the same size: nothing to record
     return ScaleObjectBy(m_document, *object, percent);
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -63,6 +64,22 @@ void Step(HWND window, int delta)
 {
     auto it = States().find(window);
     if (it == States().end()) return;
+    // A buddy that shows the position as text is read first: the person may
+    // have typed another number there.
+    if (it->second.buddy && (StyleOf(window) & UDS_SETBUDDYINT)) {
+        char text[32] = {};
+        GetWindowText(it->second.buddy, text, sizeof text);
+        std::string digits;
+        for (const char* c = text; *c; ++c)
+            if (*c != ',' && *c != '.') digits += *c;
+        char* end = nullptr;
+        const long typed = std::strtol(digits.c_str(), &end, 10);
+        if (!digits.empty() && end && *end == '\0') {
+            const int low = std::min(it->second.lower, it->second.upper),
+                      high = std::max(it->second.lower, it->second.upper);
+            it->second.pos = int(std::clamp<long>(typed, low, high));
+        }
+    }
     // Counting from the lower bound towards the upper one: the up arrow adds.
     const int direction = it->second.lower <= it->second.upper ? 1 : -1;
     NMUPDOWN nm;

@@ -5,7 +5,8 @@
 // UDN_DELTAPOS (an NMUPDOWN with the position and the change of +1 or -1);
 // a non-zero answer refuses the change. Otherwise the position moves, kept
 // inside the range (wrapping with UDS_WRAP), and with UDS_SETBUDDYINT the
-// buddy window shows it as text. UDS_AUTOBUDDY takes the control created
+// buddy window shows it as text (and its text, a number typed there, is
+// read as the position before each step). UDS_AUTOBUDDY takes the control created
 // just before as the buddy; UDS_ALIGNRIGHT / UDS_ALIGNLEFT put the arrows
 // over that edge of the buddy, which gets narrower by their width. After a
 // change the parent gets WM_VSCROLL (WM_HSCROLL with UDS_HORZ) with

@@ -186,7 +186,13 @@ TEST_F(DocumentCommands, RemovingAndInsertingHeadersRecordsOneUndoStep)
     EXPECT_EQ(Update(fView, ID_INSERT_REMOVE_HEADER).text, "Insert &Header...");
     {
         DialogScript script;
-        script.Expect({.kind = "dialog", .name = "244", .textContains = "3"}).AnswerText("2");
+        script.Expect({.kind = "dialog", .name = "#244"}).Do([](const ModalQuestion& q) {
+            HWND dialog = static_cast<HWND>(q.window);
+            EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, 1171))) << "three pages";
+            ::SendMessage(::GetDlgItem(dialog, 1171), BM_CLICK, 0, 0);  // "On page 2"
+            ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+            return ModalAnswer{};
+        });
         Command(ID_INSERT_REMOVE_HEADER);
     }
     EXPECT_TRUE(fDoc.m_layout.m_headersOn);
@@ -197,11 +203,25 @@ TEST_F(DocumentCommands, RemovingAndInsertingHeadersRecordsOneUndoStep)
     EXPECT_FALSE(fDoc.m_layout.FindPageByNumberPtr(2)->HasHeader()) << "undone";
     {
         DialogScript script;
-        script.Expect({.kind = "dialog", .name = "245"}).Cancel();
+        script.Expect({.kind = "dialog", .name = "#245"}).Cancel();
         Command(ID_INSERT_REMOVE_FOOTER);  // footers are on: removed without a question
         Command(ID_INSERT_REMOVE_FOOTER);  // and the question is cancelled
     }
     EXPECT_FALSE(fDoc.m_layout.m_footersOn);
+}
+
+// The Description dialog's text checked against `shown`, replaced by `typed`, then OK.
+DialogScript::Action Described(const char* typed, const char* shown)
+{
+    return [typed, shown](const ModalQuestion& q) {
+        HWND dialog = static_cast<HWND>(q.window);
+        char text[256] = {};
+        ::GetDlgItemText(dialog, 1174, text, sizeof text);
+        EXPECT_NE(std::string(text).find(shown), std::string::npos) << text;
+        ::SetDlgItemText(dialog, 1174, typed);
+        ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        return ModalAnswer{};
+    };
 }
 
 TEST_F(DocumentCommands, DescriptionChangesTheTextAndMarksTheDocument)
@@ -209,8 +229,7 @@ TEST_F(DocumentCommands, DescriptionChangesTheTextAndMarksTheDocument)
     fDoc.SetModifiedFlag(FALSE);
     {
         DialogScript script;
-        script.Expect({.kind = "dialog", .name = "286", .textContains = "Spring newsletter"})
-            .AnswerText("Summer issue");
+        script.Expect({.kind = "dialog", .name = "#286"}).Do(Described("Summer issue", "Spring newsletter"));
         Command(ID_DESCRIPTION);
     }
     EXPECT_EQ(fDoc.m_description, "Summer issue");
@@ -218,7 +237,7 @@ TEST_F(DocumentCommands, DescriptionChangesTheTextAndMarksTheDocument)
     fDoc.SetModifiedFlag(FALSE);
     {
         DialogScript script;
-        script.Expect({.kind = "dialog", .name = "286"}).AnswerText("Summer issue");
+        script.Expect({.kind = "dialog", .name = "#286"}).Do(Described("Summer issue", "Summer issue"));
         Command(ID_DESCRIPTION);
     }
     EXPECT_FALSE(fDoc.IsModified()) << "the same text changes nothing";

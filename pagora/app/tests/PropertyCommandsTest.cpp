@@ -17,6 +17,8 @@
 #include "pagora/text/TextSlab.h"
 #include "platform/testing/DialogScript.h"
 
+#include <array>
+
 
 namespace {
 
@@ -101,8 +103,34 @@ TEST_F(PropertyCommandsTest, TextAroundGraphicShowsTheSharedWrapAndChangesEveryT
     b->m_wrapMode = 0;
     Select({a->GetId(), b->GetId()});
     ASSERT_TRUE(Enabled(ID_TEXT_AROUND_GRAPHIC));
-    EXPECT_EQ(Answer(ID_TEXT_AROUND_GRAPHIC, 201, "2;2"), "2;-1") << "they differ";
-    EXPECT_EQ(a->m_wrapMode, 2u);
+    // The dialog's radios as shown ("mode;spacing", -1 none checked), then the
+    // chosen ones clicked and OK (nothing: Cancel).
+    const auto wrap = [this](std::optional<std::pair<int, int>> choice) {
+        std::string shown;
+        DialogScript script;
+        script.Expect({.kind = "dialog", .name = "#201"}).Do([&](const ModalQuestion& q) {
+            HWND dialog = static_cast<HWND>(q.window);
+            const auto checked = [dialog](std::initializer_list<int> ids) {
+                int index = 0;
+                for (int id : ids) {
+                    if (::IsDlgButtonChecked(dialog, id) == BST_CHECKED) return index;
+                    ++index;
+                }
+                return -1;
+            };
+            shown = std::to_string(checked({1137, 1138, 1139})) + ";" + std::to_string(checked({1140, 1141, 1025}));
+            if (!choice) return ModalAnswer{.result = IDCANCEL, .text = {}, .cancelled = true};
+            ::SendMessage(::GetDlgItem(dialog, std::array{1137, 1138, 1139}[size_t(choice->first)]), BM_CLICK, 0, 0);
+            ::SendMessage(::GetDlgItem(dialog, std::array{1140, 1141, 1025}[size_t(choice->second)]), BM_CLICK, 0, 0);
+            ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+            return ModalAnswer{};
+        });
+        fView->SendMessage(WM_COMMAND, ID_TEXT_AROUND_GRAPHIC, 0);
+        EXPECT_EQ(script.Pending(), 0u);
+        return shown;
+    };
+    EXPECT_EQ(wrap(std::pair{0, 2}), "2;-1") << "they differ";
+    EXPECT_EQ(a->m_wrapMode, 0u);
     EXPECT_EQ(b->m_wrapDistance, 2u);
     EXPECT_EQ(Records(), (std::vector<std::string>{"CBTextWrapAction", "CBTextWrapAction"}));
     EXPECT_EQ(UndoItem(), "&Undo Text Wrap\tCtrl+Z");
@@ -111,12 +139,13 @@ TEST_F(PropertyCommandsTest, TextAroundGraphicShowsTheSharedWrapAndChangesEveryT
     EXPECT_EQ(b->m_wrapMode, 0u) << "each its own wrap back";
     EXPECT_EQ(a->m_wrapDistance, 1u);
     fDoc->OnEditUndo();
-    EXPECT_EQ(b->m_wrapMode, 2u);
+    EXPECT_EQ(a->m_wrapMode, 0u);
 
-    EXPECT_EQ(Answer(ID_TEXT_AROUND_GRAPHIC, 201, "2;2"), "2;2");
+    EXPECT_EQ(wrap(std::pair{0, 2}), "0;2");
     EXPECT_EQ(UndoItem(), "&Undo Text Wrap\tCtrl+Z") << "unchanged: nothing new";
-    Answer(ID_TEXT_AROUND_GRAPHIC, 201, "around");
-    EXPECT_EQ(a->m_wrapMode, 2u) << "an answer that is no numbers cancels";
+    EXPECT_EQ(Records().size(), 2u);
+    wrap(std::nullopt);
+    EXPECT_EQ(a->m_wrapDistance, 2u) << "Cancel changes nothing";
 
     Select({Slab(CRect(7000, 1440, 9000, 3000), kindRect)->GetId()});
     EXPECT_FALSE(Enabled(ID_TEXT_AROUND_GRAPHIC)) << "only text boxes wrap their text";
@@ -184,13 +213,27 @@ TEST_F(PropertyCommandsTest, ScaleKeepsToItsLimitsAndUndoPutsTheExactRectangleBa
     ASSERT_TRUE(Enabled(ID_SCALE));
     const CRect before = box->GetRect();
     {
+        // 10 typed is refused with the limits and the field comes back; 200 is taken.
         DialogScript script;
-        const std::string asked = "100;35;" + std::to_string(limits.most);
-        script.Expect({.kind = "dialog", .name = "157", .textContains = asked}).AnswerText("10");
+        std::string shown, again;
+        const auto typed = [](const char* percent, std::string& before) {
+            return [percent, &before](const ModalQuestion& q) {
+                HWND dialog = static_cast<HWND>(q.window);
+                char text[16] = {};
+                ::GetDlgItemText(dialog, 1024, text, sizeof text);
+                before = text;
+                ::SetDlgItemText(dialog, 1024, percent);
+                ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+                return ModalAnswer{};
+            };
+        };
+        script.Expect({.kind = "dialog", .name = "#157"}).Do(typed("10", shown));
         script.ExpectMessage("Please enter a number between 35 and " + std::to_string(limits.most) + ".").Answer(IDOK);
-        script.Expect({.kind = "dialog", .name = "157", .textContains = "10;35;"}).AnswerText("200");
+        script.Expect({.kind = "dialog", .name = "#157"}).Do(typed("200", again));
         fView->SendMessage(WM_COMMAND, ID_SCALE, 0);
         EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(shown, "100");
+        EXPECT_EQ(again, "10") << "the refused number stays in the field";
     }
     const CRect scaled = box->GetRect();
     EXPECT_EQ(scaled.Width(), 2 * before.Width());
