@@ -145,7 +145,9 @@ BOOL CFileDialog::OnInitDialog()
     if (!m_path.empty()) SetDlgItemText(m_hWnd, IDC_FILE_NAME, fs::path(m_path).filename().string().c_str());
     SetFolder(m_folder);
     OnInitDone();
+    // The name starts selected, so that what the user types replaces it.
     ::SetFocus(GetDlgItem(IDC_FILE_NAME)->m_hWnd);
+    SendDlgItemMessage(m_hWnd, IDC_FILE_NAME, EM_SETSEL, 0, -1);
     return FALSE;
 }
 

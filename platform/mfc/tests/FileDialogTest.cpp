@@ -1,6 +1,6 @@
 // The Open dialog with a program's template beside its standard part: shown
 // again and again, it has one standard part and the template as the program
-// registered it.
+// registered it; a name it opens with is selected, so typing replaces it.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +59,24 @@ TEST_F(FileDialogs, EveryShowingHasOneStandardPartAndTheProgramsTemplateOnce)
     ASSERT_EQ(widths.size(), 3u);
     EXPECT_EQ(widths[1], widths[0]);
     EXPECT_EQ(widths[2], widths[0]);
+}
+
+TEST_F(FileDialogs, TheNameItOpensWithIsSelectedForTypingOver)
+{
+    CFileDialog dialog(TRUE, nullptr, "*.VYM;*.XOD");
+    DialogScript script;
+    script.Expect({.kind = "dialog"}).Do([](const ModalQuestion& q) {
+        const HWND window = static_cast<HWND>(q.window);
+        char name[64] = {};
+        GetDlgItemText(window, IDC_FILE_NAME, name, sizeof name);
+        EXPECT_STREQ(name, "*.VYM;*.XOD");
+        const DWORD selection = DWORD(SendDlgItemMessage(window, IDC_FILE_NAME, EM_GETSEL, 0, 0));
+        EXPECT_EQ(LOWORD(selection), 0);
+        EXPECT_EQ(HIWORD(selection), 11);
+        SendMessage(window, WM_COMMAND, IDCANCEL, 0);
+        return ModalAnswer{.result = IDCANCEL};
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 }  // namespace
