@@ -176,7 +176,12 @@ void Tfm2400200KarticeRob::NapraviKartice()
     lbCijena = red("lbCijena", "Cijena", 278);
     lbSaldoZalihe = red("lbSaldoZalihe", "Saldo", 296);
 
-    grdRoba = MakeControl<TDBGrid>(this, paKartice, "grdRoba", 0, 0, Width() - kSirinaPanela, 220);
+    // The grids beside the panel, the articles over the card.
+    auto* paGridovi = MakeControl<TPanel>(this, paKartice, "paGridovi", 0, 0, Width() - kSirinaPanela, visina);
+    paGridovi->Align = alClient;
+    paGridovi->SetCaption("");
+    paGridovi->BevelOuter = bvNone;
+    grdRoba = MakeControl<TDBGrid>(this, paGridovi, "grdRoba", 0, 0, Width() - kSirinaPanela, 220);
     grdRoba->Align = alTop;
     grdRoba->SetDataSource(pregled_.dsRoba);
     StupciPregleda(grdRoba,
@@ -190,7 +195,7 @@ void Tfm2400200KarticeRob::NapraviKartice()
                     {"Minz", "Min zalihe", 70},
                     {"Maxz", "Max zalihe", 70}});
 
-    grdStavke = MakeControl<TDBGrid>(this, paKartice, "grdStavke", 0, 220, Width() - kSirinaPanela, visina - 220);
+    grdStavke = MakeControl<TDBGrid>(this, paGridovi, "grdStavke", 0, 220, Width() - kSirinaPanela, visina - 220);
     grdStavke->Align = alClient;
     grdStavke->SetDataSource(pregled_.dsStavrob);
     grdStavke->Options = (grdStavke->Options | dgRowSelect | dgAlwaysShowSelection) & ~unsigned(dgEditing);
@@ -208,6 +213,7 @@ void Tfm2400200KarticeRob::NapraviKartice()
                                                       {"cfIznos", "Iznos", 90},
                                                       {"cfOpisknj", "Opis", 200}})
         StupacPregleda(grdStavke, s.polje, s.naslov, s.sirina);
+    grdStavke->Columns()[10]->SetAlignment(taRightJustify);  // the value
 }
 
 Variant Tfm2400200KarticeRob::TekuciArtikl() const

@@ -48,6 +48,7 @@ Tfm2400300DnevnikRob::Tfm2400300DnevnikRob(TComponent* AOwner) : TForm(AOwner)
                                                       {"cfPartner", "Dobavljač/kupac/jedinica", 180},
                                                       {"Opisknj", "Opis", 200}})
         StupacPregleda(grdGlave, s.polje, s.naslov, s.sirina);
+    grdGlave->Columns()[7]->SetAlignment(taRightJustify);  // the value
 
     TTable* glave = Glave();
     TTable* stavke = Stavke();
@@ -133,6 +134,7 @@ void Tfm2400300DnevnikRob::NapraviStavke(TWinControl* stranica)
                     {"cfJedmj", "Jed.mj.", 50},
                     {"Cijena", "Cijena", 90},
                     {"cfIznos", "Iznos", 100}});
+    grdStavke->Columns()[6]->SetAlignment(taRightJustify);
 }
 
 void Tfm2400300DnevnikRob::OgraniciGlave()
