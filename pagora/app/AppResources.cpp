@@ -9,6 +9,9 @@
 #include "pagora/app/ErrorMessages.h"
 #include "pagora/app/MainMenu.h"
 #include "pagora/app/OpenDocDlg.h"
+#include "pagora/app/StyleMenu.h"
+#include "pagora/layout/ModifyBoxDlg.h"
+#include "pagora/layout/ModifyLineDlg.h"
 #include "pagora/dialogs/BDialog.h"
 #include "pagora/dialogs/ColorPaletteDlg.h"
 #include "platform/mfc/Document.h"
@@ -115,5 +118,8 @@ void RegisterPagoraResources()
     RegisterMainMenu();
     RegisterAppDialogs();
     RegisterOpenDocTemplate();
+    RegisterStylePictures();
+    RegisterModifyLineResources();
+    RegisterModifyBoxResources();
     CDocument::SetDocumentFilter("Nesbrik Files (*.nbk)|*.nbk|All Files (*.*)|*.*||", "nbk");
 }

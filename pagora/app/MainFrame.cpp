@@ -3,6 +3,7 @@
 
 #include "pagora/app/AppIds.h"
 #include "pagora/app/SendMail.h"
+#include "pagora/app/StyleMenu.h"
 #include "pagora/layout/ProgramFolder.h"
 #include "platform/base/Paths.h"
 #include "platform/mfc/Document.h"
@@ -32,6 +33,8 @@ ON_WM_DESTROY()
 ON_WM_DROPFILES()
 ON_COMMAND(ID_SEARCH_HELP, OnSearchHelp)
 ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+ON_MESSAGE(WM_MEASUREITEM, OnMeasureItem)
+ON_MESSAGE(WM_DRAWITEM, OnDrawItem)
 ON_UPDATE_COMMAND_UI(ID_TWAIN_SELECT, OnUpdateTwainSelect)
 ON_COMMAND(ID_TWAIN_SELECT, OnTwainSelect)
 ON_UPDATE_COMMAND_UI(ID_TWAIN_ACQUIRE, OnUpdateTwainSelect)
@@ -55,15 +58,6 @@ HMENU& SharedLineMenu()
 HMENU& SharedBoxMenu()
 {
     static HMENU menu = nullptr;
-    return menu;
-}
-
-// Until the style pictures draw the items, each item names its style.
-HMENU MakeStyleMenu(UINT first, int count, const char* name)
-{
-    HMENU menu = ::CreatePopupMenu();
-    for (int i = 0; i < count; ++i)
-        ::AppendMenu(menu, MF_STRING, first + UINT(i), (std::string(name) + " &" + std::to_string(i + 1)).c_str());
     return menu;
 }
 
@@ -119,8 +113,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     if (!toolsBar.Create(this, IDD_TOOLS_BAR, WS_CHILD | CBRS_LEFT, IDD_TOOLS_BAR)) return -1;
     toolsBar.EnableDocking(CBRS_ALIGN_LEFT);
     toolsBar.SetBarStyle(toolsBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
-    if (!SharedLineMenu()) SharedLineMenu() = MakeStyleMenu(ID_LINE_STYLE_FIRST, kLineStyleItems, "Line");
-    if (!SharedBoxMenu()) SharedBoxMenu() = MakeStyleMenu(ID_BOX_STYLE_FIRST, kBoxStyleItems, "Box");
+    if (!SharedLineMenu()) SharedLineMenu() = CBStyleMenu::BuildLineStyleMenu();
+    if (!SharedBoxMenu()) SharedBoxMenu() = CBStyleMenu::BuildBoxStyleMenu();
     HMENU menu = ::GetMenu(m_hWnd);
     HMENU owner = nullptr;
     int position = 0;
@@ -217,6 +211,21 @@ LRESULT CMainFrame::OnSetMessageString(WPARAM wParam, LPARAM lParam)
     const LRESULT last = CFrameWnd::OnSetMessageString(wParam, lParam);
     if (pageTurnerBar.m_hWnd) pageTurnerBar.SetPaneText(0, GetMessageText().str().c_str());
     return last;
+}
+
+// The style popups' items; anything else as the frame's default.
+LRESULT CMainFrame::OnMeasureItem(WPARAM, LPARAM lParam)
+{
+    auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+    if (item && CBStyleMenu::MeasureItem(*item)) return TRUE;
+    return Default();
+}
+
+LRESULT CMainFrame::OnDrawItem(WPARAM, LPARAM lParam)
+{
+    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+    if (item && CBStyleMenu::DrawItem(*item)) return TRUE;
+    return Default();
 }
 
 CString CMainFrame::GetStatusText() const

@@ -2,8 +2,8 @@
 // CMainFrame: the program's one top-level window. It makes and owns the
 // bars (the page turner with the message pane at the bottom, the text format
 // bar at the top, the tools palette at the left, the two rulers), turns the
-// "Draw a Line" and "Draw a Box" entries into the line-style and box-style
-// popups, shows the prompts in the page turner's message pane, greys a
+// "Draw a Line" and "Draw a Box" entries into the owner-drawn line-style and
+// box-style popups (StyleMenu.h), which it measures and draws, shows the prompts in the page turner's message pane, greys a
 // submenu of the Edit, Text, Objects and Tools menus whose items are all
 // disabled, toggles the bars, starts the Internet helper, opens the help
 // search, and writes its placement into the profile when it is destroyed.
@@ -55,6 +55,8 @@ protected:
     void OnDestroy();
     void OnInitMenuPopup(HMENU popup, UINT index, BOOL sysMenu);
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMeasureItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
     void OnDropFiles(HDROP drop);
     void OnViewTextToolbar();
     void OnUpdateViewTextToolbar(CCmdUI* ui);

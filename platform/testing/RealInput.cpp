@@ -468,17 +468,24 @@ void DoubleClick(std::string_view text)
 }
 
 namespace {
-void MouseOnNamed(std::string_view name, bool twice)
+// At `at` of the widget, its centre when none is given.
+void MouseOnNamed(std::string_view name, bool twice, const QPoint* at = nullptr)
 {
     for (QWidget* window : WindowsToSearch())
         for (QWidget* w : window->findChildren<QWidget*>(Q(name)))
             if (w->isVisibleTo(window)) {
-                MouseOn({w, w->rect().center()}, twice);
+                MouseOn({w, at ? *at : w->rect().center()}, twice);
                 return;
             }
     ADD_FAILURE() << "no visible widget is named \"" << name << "\"";
 }
 }  // namespace
+
+void ClickNamedAt(std::string_view name, int x, int y)
+{
+    const QPoint at(x, y);
+    MouseOnNamed(name, false, &at);
+}
 
 void ClickNamed(std::string_view name)
 {

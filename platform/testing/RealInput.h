@@ -67,6 +67,9 @@ void DoubleClick(std::string_view text);
 // A click on the visible widget whose object name is `name` (forms name
 // their controls' widgets after the components).
 void ClickNamed(std::string_view name);
+// A click at (x, y) of the visible widget named `name` (the owner-drawn items
+// of an open menu are "owner-drawn-items").
+void ClickNamedAt(std::string_view name, int x, int y);
 void DoubleClickNamed(std::string_view name);
 // The left button pressed on the centre of the widget named `name`, the
 // mouse moved by (dx, dy) and released there: a drag.

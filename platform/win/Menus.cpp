@@ -6,12 +6,17 @@
 #include "platform/win/WinCore.h"
 
 #include "platform/base/ModalHook.h"
+#include "platform/gdi/GdiQt.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QTimer>
+#include <QWidgetAction>
 
 #include <unordered_set>
 
@@ -24,6 +29,7 @@ public:
         UINT id = 0;
         std::string text;
         HMENU sub = nullptr;
+        ULONG_PTR data = 0;  // an owner-drawn item's value for its owner
     };
     std::vector<Item> items;
     bool popup = false;
@@ -154,17 +160,172 @@ void FillOnShow(QMenu* qm, HWND owner, HMENU menu, int index, HMENU bar, bool po
     QObject::connect(qm, &QMenu::aboutToHide, qm, [owner] { SendMenuClosed(owner); });
 }
 
+// The command an owner-drawn item chose in a menu that posts nothing
+// (TrackPopupMenu's), kept on the outermost menu for its exec to read.
+constexpr const char* kChosenProperty = "win-owner-drawn-chosen";
+
+QMenu* OutermostMenu(QWidget* widget)
+{
+    QMenu* outer = nullptr;
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* m = qobject_cast<QMenu*>(w)) outer = m;
+    return outer;
+}
+
+// A popup's owner-drawn items: columns that break at MF_MENUBREAK and
+// MF_MENUBARBREAK (the latter with a line between), each item sized by
+// the owner's WM_MEASUREITEM (plus the room Windows leaves for a check mark)
+// and drawn by its WM_DRAWITEM, selected while the mouse is over it.
+class OwnerDrawnItems : public QWidget {
+public:
+    static constexpr int kCheckRoom = 12, kBarLine = 2;
+
+    OwnerDrawnItems(HWND owner, HMENU menu, bool post, QWidget* parent)
+        : QWidget(parent),
+          owner_(owner),
+          menu_(menu),
+          post_(post)
+    {
+        setObjectName("owner-drawn-items");
+        setMouseTracking(true);
+        Menu* m = LiveMenu(menu);
+        int x = 0, height = 0, y = 0, columnWidth = 0;
+        std::size_t columnStart = 0;
+        auto endColumn = [&] {
+            for (std::size_t k = columnStart; k < cells_.size(); ++k) cells_[k].rect.setWidth(columnWidth);
+            x += columnWidth;
+            height = std::max(height, y);
+        };
+        for (std::size_t k = 0; m && k < m->items.size(); ++k) {
+            const Menu::Item& item = m->items[k];
+            if (!(item.flags & MF_OWNERDRAW)) continue;
+            if ((item.flags & (MF_MENUBREAK | MF_MENUBARBREAK)) && !cells_.empty()) {
+                endColumn();
+                if (item.flags & MF_MENUBARBREAK) {
+                    bars_.push_back(x);
+                    x += kBarLine;
+                }
+                y = 0;
+                columnWidth = 0;
+                columnStart = cells_.size();
+            }
+            MEASUREITEMSTRUCT mis;
+            mis.CtlType = ODT_MENU;
+            mis.itemID = item.id;
+            mis.itemData = item.data;
+            SendFromQt(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+            const int w = int(mis.itemWidth) + kCheckRoom, h = std::max(1, int(mis.itemHeight));
+            cells_.push_back({k, QRect(x, y, w, h)});
+            columnWidth = std::max(columnWidth, w);
+            y += h;
+        }
+        if (!cells_.empty()) endColumn();
+        setFixedSize(std::max(1, x), std::max(1, height));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QImage image(size(), QImage::Format_RGB32);
+        image.fill(ToQColor(GetSysColor(COLOR_MENU)));
+        Menu* m = LiveMenu(menu_);
+        if (m && Live(owner_)) {
+            QPainter p(&image);
+            HDC dc = CreateDCOnPainter(&p, &image, DcKind::Window);
+            SetDCSurfaceSize(dc, width(), height());
+            for (std::size_t c = 0; c < cells_.size(); ++c) {
+                const Menu::Item& item = m->items[cells_[c].index];
+                const QRect& r = cells_[c].rect;
+                DRAWITEMSTRUCT dis;
+                dis.CtlType = ODT_MENU;
+                dis.itemID = item.id;
+                dis.itemAction = ODA_DRAWENTIRE;
+                const bool greyed = (item.flags & (MF_GRAYED | MF_DISABLED)) != 0;
+                dis.itemState = (int(c) == hot_ && !greyed ? ODS_SELECTED : 0) |
+                                (greyed ? ODS_GRAYED | ODS_DISABLED : 0) | (item.flags & MF_CHECKED ? ODS_CHECKED : 0);
+                dis.hwndItem = reinterpret_cast<HWND>(menu_);
+                dis.hDC = dc;
+                dis.rcItem = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+                dis.itemData = item.data;
+                SendFromQt(owner_, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+            }
+            ReleaseDCOnPainter(dc);
+            p.end();
+        }
+        QPainter out(this);
+        out.drawImage(0, 0, image);
+        for (int x : bars_) {
+            out.fillRect(x, 0, 1, height(), ToQColor(GetSysColor(COLOR_BTNSHADOW)));
+            out.fillRect(x + 1, 0, 1, height(), ToQColor(GetSysColor(COLOR_3DHILIGHT)));
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* e) override { Hover(CellAt(e->position().toPoint())); }
+    void leaveEvent(QEvent*) override { Hover(-1); }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        const int c = CellAt(e->position().toPoint());
+        Menu* m = LiveMenu(menu_);
+        if (c < 0 || !m || e->button() != Qt::LeftButton) return;
+        const Menu::Item& item = m->items[cells_[std::size_t(c)].index];
+        if (item.flags & (MF_GRAYED | MF_DISABLED)) return;
+        const UINT id = item.id;
+        if (post_)
+            PostMessage(owner_, WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0);
+        else if (QMenu* outer = OutermostMenu(this))
+            outer->setProperty(kChosenProperty, id);
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+
+private:
+    struct Cell {
+        std::size_t index;  // the item's position in the menu
+        QRect rect;
+    };
+    int CellAt(QPoint point) const
+    {
+        for (std::size_t c = 0; c < cells_.size(); ++c)
+            if (cells_[c].rect.contains(point)) return int(c);
+        return -1;
+    }
+    void Hover(int cell)
+    {
+        if (cell == hot_) return;
+        hot_ = cell;
+        update();
+        Menu* m = LiveMenu(menu_);
+        if (cell < 0 || !m || !Live(owner_)) return;
+        const Menu::Item& item = m->items[cells_[std::size_t(cell)].index];
+        const UINT flags = StateFlags(item) | MF_HILITE | MF_OWNERDRAW;
+        SendFromQt(owner_, WM_MENUSELECT, MAKEWPARAM(WORD(item.id), WORD(flags)), reinterpret_cast<LPARAM>(menu_));
+    }
+    static QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+    HWND owner_;
+    HMENU menu_;
+    bool post_;
+    std::vector<Cell> cells_;
+    std::vector<int> bars_;
+    int hot_ = -1;
+};
+
 void Populate(QMenu* qm, HWND owner, HMENU menu, bool post)
 {
     qm->clear();
     Menu* m = LiveMenu(menu);
     if (!m) return;
+    if (std::any_of(m->items.begin(), m->items.end(), [](const Menu::Item& i) { return i.flags & MF_OWNERDRAW; })) {
+        auto* action = new QWidgetAction(qm);
+        action->setDefaultWidget(new OwnerDrawnItems(owner, menu, post, qm));
+        qm->addAction(action);
+    }
     for (std::size_t k = 0; k < m->items.size(); ++k) {
         const Menu::Item& item = m->items[k];
         if (item.flags & MF_SEPARATOR) {
             qm->addSeparator();
             continue;
         }
+        if (item.flags & MF_OWNERDRAW) continue;
         const bool enabled = !(item.flags & (MF_GRAYED | MF_DISABLED));
         QAction* action = nullptr;
         if (item.flags & MF_POPUP) {
@@ -318,7 +479,8 @@ namespace {
 Menu::Item MakeItem(UINT flags, UINT_PTR idOrSubmenu, LPCSTR text)
 {
     Menu::Item item;
-    item.flags = flags & ~(MF_BYPOSITION | MF_APPEND | MF_CHANGE | MF_DELETE | MF_REMOVE);
+    // MF_APPEND is ChangeMenu's and shares its bit with MF_OWNERDRAW: kept.
+    item.flags = flags & ~(MF_BYPOSITION | MF_CHANGE | MF_DELETE | MF_REMOVE);
     if (flags & MF_POPUP) {
         item.sub = reinterpret_cast<HMENU>(idOrSubmenu);
         if (Menu* sub = LiveMenu(item.sub)) sub->popup = true;
@@ -326,7 +488,10 @@ Menu::Item MakeItem(UINT flags, UINT_PTR idOrSubmenu, LPCSTR text)
     } else {
         item.id = UINT(idOrSubmenu);
     }
-    if (!(flags & MF_SEPARATOR) && text) item.text = text;
+    if (flags & MF_OWNERDRAW)
+        item.data = reinterpret_cast<ULONG_PTR>(text);  // the owner's value, not a text
+    else if (!(flags & MF_SEPARATOR) && text)
+        item.text = text;
     return item;
 }
 }  // namespace
@@ -524,7 +689,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
         QMenu popup;
         Populate(&popup, owner, menu, false);
         QAction* action = popup.exec(QPoint(x, y));
-        chosen = action ? action->data().toUInt() : 0;
+        chosen = action ? action->data().toUInt() : popup.property(kChosenProperty).toUInt();
     }
     if (Live(owner) && !(flags & TPM_NONOTIFY)) SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     if (flags & TPM_RETURNCMD) return BOOL(chosen);

@@ -356,6 +356,7 @@ COLORREF GetSysColor(int index)
         case COLOR_BTNTEXT: return RGB(0, 0, 0);
         case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
         case COLOR_3DDKSHADOW: return RGB(64, 64, 64);
+        case COLOR_3DLIGHT: return RGB(223, 223, 223);
         default: return RGB(192, 192, 192);
     }
 }

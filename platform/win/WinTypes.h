@@ -172,6 +172,17 @@ struct DRAWITEMSTRUCT {
 };
 using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
 
+// WM_MEASUREITEM (lParam): the owner fills in an owner-drawn item's size.
+struct MEASUREITEMSTRUCT {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemWidth = 0;
+    UINT itemHeight = 0;
+    ULONG_PTR itemData = 0;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+
 // The head of every WM_NOTIFY record (lParam); wParam is the control's id.
 struct NMHDR {
     HWND hwndFrom = nullptr;
