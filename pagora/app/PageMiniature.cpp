@@ -45,14 +45,22 @@ void CBPageMiniature::Draw(int pageNumber, CBDrawDC* dc, int placement, UINT fla
     DrawPage(pageNumber, dc, placement, flags);
 }
 
+CRect CBPageMiniature::PlacementIn(LONG w, LONG h, int W, int H, double* scaleOut)
+{
+    const double s = std::min(double(W) / (w + 1440), double(H) / (h + 1440));
+    if (scaleOut) *scaleOut = s;
+    if (s <= 0) return CRect();
+    const LONG areaWidth = Whole(W / s), areaHeight = Whole(H / s);
+    const LONG left = (areaWidth - w) / 2, top = (areaHeight - h) / 2;
+    return CRect(left, top, left + w, top + h);
+}
+
 void CBPageMiniature::SetMapping(LONG w, LONG h, int W, int H, CBDrawDC* dc, int placement)
 {
     deviceRect = CRect(0, 0, W, H);
-    scale = std::min(double(W) / (w + 1440), double(H) / (h + 1440));
+    const CRect placed = PlacementIn(w, h, W, H, &scale);
     if (scale <= 0) return;
-    const LONG areaWidth = Whole(W / scale), areaHeight = Whole(H / scale);
-    const LONG left = (areaWidth - w) / 2, top = (areaHeight - h) / 2;
-    (placement == 2 ? secondPlacement : firstPlacement) = CRect(left, top, left + w, top + h);
+    (placement == 2 ? secondPlacement : firstPlacement) = placed;
     zoom = scale / dc->GetPixelsPerInch() * 1440.0;
 }
 

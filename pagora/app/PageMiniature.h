@@ -29,6 +29,10 @@ public:
     virtual void Draw(int pageNumber, CBDrawDC* dc, int placement, UINT flags);
     virtual BOOL GetPage(int pageNumber, CBPage*& page);
 
+    // Where a page of w x h twips lies in the area a W x H device maps to
+    // (twips), and the scale in pixels per twip.
+    static CRect PlacementIn(LONG pageWidth, LONG pageHeight, int deviceWidth, int deviceHeight,
+                             double* scale = nullptr);
     // placement 2 sets the second placement, any other value the first.
     void SetMapping(LONG pageWidth, LONG pageHeight, int deviceWidth, int deviceHeight, CBDrawDC* dc, int placement);
     // placement 0 draws into the first placement, any other value the second.

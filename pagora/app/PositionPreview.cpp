@@ -7,6 +7,14 @@
 #include "pagora/layout/Line.h"
 #include "pagora/text/Page.h"
 
+namespace {
+
+// Posted at set-up: the whole picture painted again once the dialog stands
+// on the screen (a paint before that may not reach it).
+constexpr UINT kRepaintWhole = WM_USER + 1;
+
+}  // namespace
+
 void CBPositionPreview::Init(CBLayoutManager& layout, CBPage& source, DWORD objectId)
 {
     ownLayout.DeleteAll();
@@ -43,39 +51,30 @@ void CBPositionPreview::Init(CBLayoutManager& layout, CBPage& source, DWORD obje
     }
 }
 
-// The page's corner in the miniature's own coordinates (before the first
-// paint, as it will be mapped into the control).
+// The page's corner in the miniature's own coordinates, as the first paint
+// will map it into the control (centred in the area the scale gives).
 CPoint CBPositionPreview::PageOffset() const
 {
-    if (firstPlacement.IsRectEmpty()) const_cast<CBPositionPreview*>(this)->Map();
-    return firstPlacement.TopLeft();
-}
-
-void CBPositionPreview::Map()
-{
-    if (!m_hWnd) return;
+    if (!m_hWnd) return CPoint(0, 0);
     CRect client;
     GetClientRect(&client);
-    CClientDC window(this);
-    CBDrawDC dc(&window);
-    SetMapping(ownLayout.m_pageWidth, ownLayout.m_pageHeight, client.Width(), client.Height(), &dc, 1);
+    return PlacementIn(ownLayout.m_pageWidth, ownLayout.m_pageHeight, client.Width(), client.Height()).TopLeft();
 }
 
+// The copy moves and the picture is painted again whole (the page's other
+// objects show through where the copy was).
 void CBPositionPreview::ShowRect(const CRect& rect)
 {
     if (!copy) return;
-    CRect area;
-    if (m_hWnd && scale > 0) {
-        LayoutToDeviceRect(area, copy->GetRect(), 0);
-        InvalidateRect(&area, TRUE);
-    }
     CRect normal = rect;
     normal.NormalizeRect();
     ownLayout.MoveObject(pageId, copy->GetId(), normal, pageId);
     if (CBPage* page = ownLayout.FindPageById(pageId)) page->BuildRegion();
-    if (m_hWnd && scale > 0) {
-        LayoutToDeviceRect(area, copy->GetRect(), 0);
-        InvalidateRect(&area, TRUE);
+    if (!m_hWnd) return;
+    Invalidate(TRUE);
+    if (!shown) {
+        shown = true;
+        PostMessage(kRepaintWhole);
     }
 }
 
@@ -85,7 +84,10 @@ LRESULT CBPositionPreview::Paint()
     CBDrawDC dc(&paint);
     CRect client;
     GetClientRect(&client);
-    if (firstPlacement.IsRectEmpty()) Map();
+    if (!mapped) {
+        SetMapping(ownLayout.m_pageWidth, ownLayout.m_pageHeight, client.Width(), client.Height(), &dc, 1);
+        mapped = true;
+    }
     paint.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
     paint.IntersectClipRect(&client);
     if (scale > 0) DrawPage(1, &dc, 0, 8);
@@ -95,6 +97,10 @@ LRESULT CBPositionPreview::Paint()
 LRESULT CBPositionPreview::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PAINT) return Paint();
+    if (message == kRepaintWhole) {
+        Invalidate(TRUE);
+        return 0;
+    }
     if (message == WM_ERASEBKGND) return 1;
     return CWnd::WindowProc(message, wParam, lParam);
 }

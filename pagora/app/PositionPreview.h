@@ -23,6 +23,7 @@ public:
     DWORD pageId = 0;
 
 private:
-    void Map();
     LRESULT Paint();
+    bool mapped = false;  // the mapping is made at the first paint
+    bool shown = false;
 };
