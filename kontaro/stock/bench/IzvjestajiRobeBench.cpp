@@ -1,15 +1,22 @@
 // The stock reports on a large year: the journal of all warehouses over
 // 50,000 documents and 500,000 lines (every 100th document reversed), and
 // 2,000 delivery notes of one warehouse printed by a date range with their
-// prices. Each is timed to its first page announced and to its end, beside
-// the same lines laid out by the report layer from memory (TRowsReportData,
-// texts made beforehand).
+// prices, the article cards of all 20,000 articles by name with a card a
+// page, and the turnovers of all of them. Each is timed to its first page
+// announced and to its end, beside the same lines laid out by the report
+// layer from memory (TRowsReportData, texts made beforehand). The automatic
+// stock levels of the 20,000 articles over 5 warehouses stand beside one SQL
+// aggregation of the same rows on the same store.
 //
 //   build/kontaro/stock/kontaro_stock_bench --benchmark_filter=Izvjestaj
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/testing/MjerenjeIzvjestaja.h"
 #include "kontaro/data/testing/MjernoStablo.h"
+#include "kontaro/common/testing/MjerniPodaci.h"
 #include "kontaro/stock/_2401001RobRepDnevnik.h"
+#include "kontaro/stock/_2401002RobRepKartice.h"
+#include "kontaro/stock/_2401003RobRepPrometi.h"
+#include "kontaro/stock/_2401007RobRepArtikli.h"
 #include "kontaro/stock/_2401012RobRepIspisdok.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/NumberFormat.h"
@@ -19,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <sqlite3.h>
 
 namespace kontaro {
 
@@ -174,6 +182,161 @@ void BM_IzvjestajOtpremnica(benchmark::State& state)
     }
 }
 BENCHMARK(BM_IzvjestajOtpremnica)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+
+// The year's lines under their articles in name order, as the cards print them (one row per line).
+void RedoviKartica(IzMemorije& m)
+{
+    TData d;
+    OtvoriTablicu(d.taRoba, PutSkupnePar);
+    OtvoriTablicu(d.taStavrob, PutGodine);
+    d.taRoba->SetIndexName("naziv");
+    d.taStavrob->SetIndexName("sifra_knjizenje");
+    for (TTable* r = d.taRoba; !r->Eof(); r->Next()) {
+        const std::string artikl = r->FieldByName("Sifra")->AsString() + " " + r->FieldByName("Naziv")->AsString();
+        d.taStavrob->SetRange({r->FieldByName("Sifra")->AsVariant()}, {r->FieldByName("Sifra")->AsVariant()});
+        for (TTable* s = d.taStavrob; !s->Eof(); s->Next()) {
+            const double ulaz = s->FieldByName("Ulaz")->AsFloat(), izlaz = s->FieldByName("Izlaz")->AsFloat();
+            const double cijena = s->FieldByName("Cijena")->AsFloat();
+            m.redovi.AddRow({s->FieldByName("Knjizenje")->AsString(),
+                             DateToStr(s->FieldByName("Datum")->AsDateTime()),
+                             artikl,
+                             FormatFloat(",0.###;;-", ulaz),
+                             FormatFloat(",0.###;;-", izlaz),
+                             FormatFloat(",0.00", cijena),
+                             FormatFloat(",0.00;;-", ulaz * cijena),
+                             FormatFloat(",0.00;;-", izlaz * cijena)});
+        }
+    }
+}
+
+KriterijiKarticaRobe KarticeSvih()
+{
+    KriterijiKarticaRobe k;
+    k.naslov = "Kartice robnog knjigovodstva god. 2003";
+    k.svaSkladista = true;
+    k.redoslijedKnj = 0;
+    k.stanjeNula = true;
+    return k;
+}
+
+void BM_IzvjestajKarticeRobe(benchmark::State& state)
+{
+    NaStablu na(Stablo(), kGodina);
+    const KriterijiKarticaRobe k = KarticeSvih();
+    IzMemorije m(k.naslov,
+                 {"knjizenje", "datum", "artikl", "ulaz", "izlaz", "cijena", "iznosUlaz", "iznosIzlaz"},
+                 {0, 12, 30, 80, 100, 120, 145, 30});
+    RedoviKartica(m);
+    for (auto _ : state) {
+        Tfm2401002RobRepKartice r(k);
+        const Vremena nase = Pripremi(r.qrReport);
+        const Vremena memorija = Pripremi(m.r);
+        Izvijesti(state, nase, memorija);
+        state.counters["lines"] = double(m.redovi.RowCount());
+        state.counters["cards"] = r.BrojKartica();
+    }
+}
+BENCHMARK(BM_IzvjestajKarticeRobe)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_IzvjestajPrometiRobe(benchmark::State& state)
+{
+    NaStablu na(Stablo(), kGodina);
+    KriterijiKarticaRobe k = KarticeSvih();
+    k.naslov = "Prometi kartica robnog knjigovodstva god. 2003";
+    // One row per article with its sums, made beforehand.
+    IzMemorije m(k.naslov,
+                 {"artikl", "ulaz", "izlaz", "stanje", "iznosUlaz", "iznosIzlaz", "iznosSaldo"},
+                 {0, 70, 90, 110, 130, 150, 170});
+    {
+        TData d;
+        OtvoriTablicu(d.taRoba, PutSkupnePar);
+        OtvoriTablicu(d.taStavrob, PutGodine);
+        d.taRoba->SetIndexName("naziv");
+        d.taStavrob->SetIndexName("sifra_knjizenje");
+        for (TTable* r = d.taRoba; !r->Eof(); r->Next()) {
+            double ulaz = 0, izlaz = 0, iznosUlaz = 0, iznosIzlaz = 0;
+            d.taStavrob->SetRange({r->FieldByName("Sifra")->AsVariant()}, {r->FieldByName("Sifra")->AsVariant()});
+            for (TTable* s = d.taStavrob; !s->Eof(); s->Next()) {
+                const double c = s->FieldByName("Cijena")->AsFloat();
+                ulaz += s->FieldByName("Ulaz")->AsFloat();
+                izlaz += s->FieldByName("Izlaz")->AsFloat();
+                iznosUlaz += s->FieldByName("Ulaz")->AsFloat() * c;
+                iznosIzlaz += s->FieldByName("Izlaz")->AsFloat() * c;
+            }
+            m.redovi.AddRow({r->FieldByName("Sifra")->AsString() + " " + r->FieldByName("Naziv")->AsString(),
+                             FormatFloat(",0.###;;-", ulaz),
+                             FormatFloat(",0.###;;-", izlaz),
+                             FormatFloat(",0.###;;-", ulaz - izlaz),
+                             FormatFloat(",0.00;;-", iznosUlaz),
+                             FormatFloat(",0.00;;-", iznosIzlaz),
+                             FormatFloat(",0.00;;-", iznosUlaz - iznosIzlaz)});
+        }
+    }
+    for (auto _ : state) {
+        Tfm2401003RobRepPrometi r(k);
+        const Vremena nase = Pripremi(r.qrReport);
+        const Vremena memorija = Pripremi(m.r);
+        Izvijesti(state, nase, memorija);
+        state.counters["articles"] = r.BrojArtikala();
+    }
+}
+BENCHMARK(BM_IzvjestajPrometiRobe)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The automatic stock of every article in each of the 5 warehouses, written once.
+const std::string& StabloZaliha()
+{
+    static const std::string& mapa = []() -> const std::string& {
+        const std::string& m = Stablo();
+        NaStablu na(m, kGodina);
+        TData d;
+        OtvoriTablicu(d.taZalrob, PutGodine);
+        d.taZalrob->GetStore()->StartTransaction();
+        std::mt19937 slucaj(99);
+        for (int a = 1; a <= kArtikala; ++a)
+            for (int s = 1; s <= kSkladista; ++s)
+                Red(d.taZalrob,
+                    {{"Skladiste", s},
+                     {"Sifra", a},
+                     {"Stanje", double(int(slucaj() % 41) - 10)},
+                     {"Cijena", 1 + double(slucaj() % 10000) / 100}});
+        d.taZalrob->GetStore()->Commit();
+        return m;
+    }();
+    return mapa;
+}
+
+void BM_IzvjestajZalihaRobe(benchmark::State& state)
+{
+    NaStablu na(StabloZaliha(), kGodina);
+    KriterijiArtikalaRobe k;
+    k.naslov = "Stanje robe prema automatskoj evidenciji zaliha god. 2003";
+    k.redoslijed = 1;
+    for (auto _ : state) {
+        Tfm2401009RobRepZalrob r(k);
+        const Vremena nase = Pripremi(r.qrReport);
+        state.counters["first_page_ms"] = nase.prva;
+        state.counters["all_pages_ms"] = nase.sve;
+        state.counters["pages"] = nase.stranica;
+        state.counters["articles"] = r.BrojArtikala();
+    }
+}
+BENCHMARK(BM_IzvjestajZalihaRobe)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Bare SQLite: each article's quantity and value over the warehouses in one statement.
+void BM_IzvjestajZalihaGroupBy(benchmark::State& state)
+{
+    NaStablu na(StabloZaliha(), kGodina);
+    GolaBaza sql(PutGodine + "/tables.sqlite", SQLITE_OPEN_READONLY);
+    for (auto _ : state) {
+        const double artikala =
+            sql.Broj("SELECT count(*) FROM (SELECT Sifra, sum(Stanje) AS s, sum(Cijena * Stanje) FROM zalRob "
+                     "GROUP BY Sifra HAVING s <> 0)");
+        benchmark::DoNotOptimize(artikala);
+        state.counters["articles"] = artikala;
+    }
+}
+BENCHMARK(BM_IzvjestajZalihaGroupBy)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
