@@ -141,14 +141,14 @@ Tfm2401009RobRepZalrob::Tfm2401009RobRepZalrob(const KriterijiArtikalaRobe& k)
 void Tfm2401009RobRepZalrob::rbDetailBeforePrint(bool& ispisi)
 {
     const Variant sifra(roba_->FieldByName("Sifra")->AsInteger());
-    zalrob_->CancelRange();
+    // A new range replaces the last article's (and starts at its first row).
     if (k_.svaSkladista)
         zalrob_->SetRange({sifra}, {sifra});
     else
         zalrob_->SetRange({Variant(k_.skladiste), sifra}, {Variant(k_.skladiste), sifra});
     Currency kolicina, vrijednost;
     TField *stanje = zalrob_->FieldByName("Stanje"), *cijena = zalrob_->FieldByName("Cijena");
-    for (zalrob_->First(); !zalrob_->Eof(); zalrob_->Next()) {
+    for (; !zalrob_->Eof(); zalrob_->Next()) {
         kolicina = Dodano(kolicina, stanje->AsFloat());
         vrijednost = Dodano(vrijednost, cijena->AsFloat() * stanje->AsFloat());
     }
