@@ -6,14 +6,15 @@
 # "Ulazne kalkulacije" without a calculation refused ("Neispravan broj!");
 # the article cards by code with a click on "šifri artikla", the turnovers,
 # the voucher's recapitulation and specification, the documents by account,
-# the articles, the stock levels and the receipts' list, each previewed and
-# closed; Alt+Z closes the dialog. Tabs and menus are found by their names and
+# the articles, the stock levels, the receipts' list and the work orders,
+# each previewed and closed; Alt+Z closes the dialog. Tabs and menus are found by their names and
 # captions on the program's map of shown controls.
 
 source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
 kontaro_stock_example stockreports
-(cd "$work" && "$SMOKE_BUILD/kontaro/stock/kontaro_stock_druga" "data/partner1/godina$year" temeljnice) ||
-  smoke_fail "the example's counter-lines were not written"
+(cd "$work" && "$SMOKE_BUILD/kontaro/stock/kontaro_stock_druga" "data/partner1/godina$year" temeljnice &&
+  "$SMOKE_BUILD/kontaro/stock/kontaro_stock_druga" data/partner1/skupnepar nalog "$year") ||
+  smoke_fail "the example's counter-lines and work order were not written"
 
 kontaro_started
 
@@ -94,6 +95,7 @@ sleep 0.5
 smoke_key Down Return
 sleep 0.5
 previewed "Popisi skladišnih dokumenata" doclist
+previewed "Radni nalozi" workorders
 leave "the stock report dialog"
 
 smoke_click_control "$main" sbKrajRada

@@ -40,6 +40,9 @@
 //                                     the example's counter-lines: voucher 1 of 55 (the receipt, 6600
 //                                     against 7100, 50,00) and voucher 1 of 56 (the delivery, 7100
 //                                     against 6600, 20,00), on work unit 2
+//   kontaro_stock_druga SKUPNEPAR nalog GODINA
+//                                     the example's work order GODINA/1 of 15 March ("Ograda u
+//                                     dvorištu", partner 0, a long description)
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/BrojeviRobe.h"
 #include "kontaro/common/PrijenosUGlavnuKnjigu.h"
@@ -189,6 +192,18 @@ int main(int argc, char** argv)
                 d.taLockRob->UnlockTable(ltWriteLock);
                 std::printf("%s\n", poruka.c_str());
                 std::fflush(stdout);
+                return 0;
+            }
+            if (naredba == "nalog" && argc == 4) {
+                OtvoriTablicu(d.taRadnal, argv[1]);
+                const int godina = std::stoi(argv[3]);
+                Red(d.taRadnal,
+                    {{"Godina", godina},
+                     {"Broj", 1},
+                     {"Datum", Variant::FromDateTime(EncodeDate(godina, 3, 15))},
+                     {"Predmet", "Ograda u dvorištu"},
+                     {"Veza", "Ponuda 12"},
+                     {"Opis", "Čelični stupovi i žičano pletivo uz južnu među."}});
                 return 0;
             }
             if (naredba == "temeljnice" && argc == 3) {
