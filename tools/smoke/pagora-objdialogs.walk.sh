@@ -1,10 +1,10 @@
 # Pagora's object property dialogs worked by a person in the program itself,
-# in inches and then in centimetres: a box drawn, Object Position opened with
-# Ctrl+R, From Top typed and left with Tab so From Bottom follows, OK, the
-# move undone with Ctrl+Z; Scale opened from the Objects menu and a number
-# under its least refused; Text Around Graphic on the page's text box with
-# "Do not wrap" chosen; the document's Description; each dialog looked at in
-# a screenshot.
+# in inches and then in centimetres: the page's text box clicked, Object
+# Position opened with Ctrl+R, From Top typed and left with Tab so From Bottom
+# follows, OK, the move undone with Ctrl+Z; Scale opened from the Objects
+# menu and a number under its least refused; Text Around Graphic with "Do
+# not wrap" chosen; the document's Description; each dialog looked at in a
+# screenshot.
 
 source "$SMOKE_ROOT/tools/smoke/pagora-steps.sh"
 pagora_workdir objdialogs
@@ -16,10 +16,8 @@ walk_units() {
   local units=$1 label=$2 bottom
   smoke_key alt+v 1                           # 100 %
   sleep 0.3
-  smoke_key alt+o b Return                    # Draw a Box, the first style
-  sleep 0.2
-  smoke_drag "$frame" 300 250 420 330
-  sleep 0.5
+  smoke_click "$frame" 600 500                # the page's text box
+  sleep 0.3
 
   smoke_key ctrl+r
   smoke_wait_window "Object Position"
@@ -30,12 +28,12 @@ walk_units() {
   smoke_click_control "Object Position" "From Top:"
   smoke_key Tab
   smoke_key ctrl+a
-  smoke_type 2
+  smoke_type 1
   smoke_key Tab
   sleep 0.4
   smoke_fresh_maps
   bottom=$(shown "Object Position" 1042)
-  smoke_log "From Bottom after Top 2: $bottom"
+  smoke_log "From Bottom after Top 1: $bottom"
   [ -n "$bottom" ] || smoke_fail "no From Bottom shown"
   smoke_screenshot "objdialogs-position-$units-typed"
   smoke_click_control "Object Position" OK button
@@ -66,9 +64,6 @@ pagora_start
 pagora_new_saved objdialogs
 walk_units inches in.
 
-# The page's text box (the new document's one box over the margins).
-smoke_click "$frame" 600 500
-sleep 0.3
 smoke_menu "$frame" Objects "Text Around Graphic..."
 smoke_wait_window "Text Around Graphic"
 sleep 0.3

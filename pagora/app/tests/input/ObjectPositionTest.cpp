@@ -174,6 +174,20 @@ TEST_F(ObjectPositionByHand, ARefusedValueIsPutBackAndTheArrowsMoveTheLinkedFiel
     EXPECT_TRUE(Records().empty());
 }
 
+TEST_F(ObjectPositionByHand, ReturnInFromBottomMovesTheObjectAsLeavingTheFieldWould)
+{
+    CBLayoutObject* box = Layout().CreateSlab(CRect(1440, 1440, 4320, 2880), 1, kindRect);  // 1.000 in high
+    ASSERT_TRUE(box);
+    Select({box->GetId()});
+    ri::When(kTitle, [] {
+        TypeInto(IDC_BOTTOM, "8");
+        ri::Key("Return");  // OK, the default button, with the focus still in the field
+    });
+    Command(ID_OBJECT_POSITION);
+    EXPECT_EQ(box->GetRect(), CRect(1440, 2880, 4320, 4320)) << "Top followed: 11 - 8 - 1 = 2 in";
+    EXPECT_EQ(Records(), std::vector<std::string>{"CBPositionAction"});
+}
+
 TEST_F(ObjectPositionByHand, AHorizontalRuleOpensWithItsHeightDisabled)
 {
     CBLayoutObject* rule = Layout().CreateLine(CPoint(1440, 5000), CPoint(6000, 5000), 1);
