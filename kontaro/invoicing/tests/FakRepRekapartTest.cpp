@@ -235,7 +235,11 @@ TEST_F(FakRepRekapart, TheOnePassGivesTheSumsOfTheWalkOverEveryInvoicePerArticle
     for (int broj = 1; broj <= 30; ++broj) {
         RacunDana(broj,
                   1 + (broj * 7) % 28,
-                  {{"Partner", Variant(broj % 3 ? 100 : 200)}, {"Skladiste", Variant(1 + broj % 2)}});
+                  {{"Partner",
+                    Variant(broj == 7 || broj == 20 ? 300
+                            : broj % 3              ? 100
+                                                    : 200)},
+                   {"Skladiste", Variant(1 + broj % 2)}});
         for (int redbr = 1; redbr <= 5; ++redbr)
             Stavka(2003,
                    broj,
@@ -246,14 +250,16 @@ TEST_F(FakRepRekapart, TheOnePassGivesTheSumsOfTheWalkOverEveryInvoicePerArticle
                    iznos(9999),
                    iznos(999));
     }
-    for (int filtar = 0; filtar < 2; ++filtar) {
+    // Every head, most of them (every item read), two of thirty (their items by key).
+    for (const int kupac : {0, 100, 300}) {
         KriterijiRekapitulacije k = Kriteriji();
-        k.kupac.svi = filtar == 0;
-        k.kupac.sifra = 100;
+        k.kupac.svi = kupac == 0;
+        k.kupac.sifra = kupac;
         Tfm2500506FakRepRekapart r(k);
         r.qrReport.Prepare();
         const ProdajaPoArtiklima doslovno = DoslovnaSetnja(k);
-        ASSERT_EQ(r.Prodaja().size(), doslovno.size());
+        ASSERT_EQ(r.Prodaja().size(), doslovno.size()) << kupac;
+        EXPECT_FALSE(doslovno.empty());
         for (const auto& [artikl, p] : doslovno) {
             const ProdajaArtikla& q = r.Prodaja().at(artikl);
             EXPECT_EQ(q.kolicina, p.kolicina) << artikl;
