@@ -149,7 +149,7 @@ void Tfm2500509FakRepCjenici::NapraviNaslov()
 
 void Tfm2500509FakRepCjenici::NapraviStupce()
 {
-    auto& stupci = TrakaIzvjestaja(qrReport, TQRBandType::rbColumnHeader, "rbColumnHeader", 8, 7, true);
+    auto& stupci = TrakaIzvjestaja(qrReport, TQRBandType::rbColumnHeader, "rbColumnHeader", 5.5, 7, true);
     auto& podloga = stupci.Add<TQRShape>("shColumnHeader", 0, 0, okvir.sirina, stupci.Height);
     podloga.Shape = TShapeType::qrsRectangle;
     podloga.PenColor = kSiva;

@@ -13,8 +13,12 @@
 # 2", the summary counts three documents and adds up their totals, the advance
 # block, the tax lines, the total in words, Croatian letters). The same for
 # pro-forma 1 (one page) and for the calculation list of the three invoices
-# (two pages of A4 landscape, every tariff in its recapitulation). The
-# screenshots of every page and the PDFs stay in the walk's output for a look.
+# (two pages of A4 landscape, every tariff in its recapitulation), for the
+# sales recapitulation by article (eight articles, purchase and margin adding
+# up to the sales) and for the price list, internal (every column, the totals)
+# and external for customer 101 typed (the sender's and the customer's
+# blocks, the selling prices alone). The screenshots of every page and the
+# PDFs stay in the walk's output for a look.
 # "I&zlaz" by its key closes the window. Menus, tabs and buttons are found by
 # their captions and names.
 
@@ -166,6 +170,47 @@ printed_text calculations
 for line in "Popis računa-kalkulacija god. $year" "Šećer kristal" "Tb 1 25%" "Tb 2 13%" "Tb 3 5%"; do
   has "$line" "calculation list"
 done
+smoke_click_control "$preview" bbIzlaz
+
+# The year's sales by article: eight articles, the totals add up.
+smoke_click_control "$request" "Rekapitulacija prodaje po artiklima" tab
+smoke_key alt+p
+previewed sales 1
+printed_text sales
+for line in "Rekapitulacija prodaje po artiklima god. $year" "Računi za cijelo razdoblje" \
+            "Kriterij ispisa po nazivu: svi artikli i usluge" "Čokolada mliječna s lješnjacima" \
+            "Kava mljevena Đurđevac" "Ukupno artikala i usluga u izvještaju: 8"; do
+  has "$line" "sales recapitulation"
+done
+read -r purchase sales margin < <(sed -n 's/.*Ukupno artikala i usluga u izvještaju: 8 *\([0-9.,]*\) *\([0-9.,]*\) *\([0-9.,]*\).*/\1 \2 \3/p' "$text" | tr -d . | tr , .)
+[ -n "$sales" ] && [ "$(printf %.2f "$(echo "$purchase + $margin" | bc)")" = "$sales" ] ||
+  smoke_fail "the sales $sales are not purchase $purchase + margin $margin ($text)"
+smoke_click_control "$preview" bbIzlaz
+
+# The price list for the firm, every column and the totals.
+smoke_click_control "$request" "Cjenici artikala-usluga" tab
+smoke_click_control "$request" "interni cjenik" QRadioButton
+smoke_key alt+p
+previewed prices 1
+printed_text prices
+for line in "Cjenik god. $year" "Cjenik: 0 Osnovni cjenik" "Skladište: sva skladišta" "Stanje zaliha" \
+            "Nabavna cijena" "Jedinična marža" "25,00%" "Žličice drvene (paket)" "Sumarno za izvještaj"; do
+  has "$line" "internal price list"
+done
+smoke_click_control "$preview" bbIzlaz
+
+# The same list for customer 101: its block, the selling prices alone.
+smoke_click_control "$request" "eksterni cjenik" QRadioButton
+smoke_click_control "$request" edCjeniciKupac
+smoke_type '101'
+smoke_key alt+p
+previewed pricelist 1
+printed_text pricelist
+for line in "Žitoprerada Čakovec d.d." "Prodajna cijena" "Čaj od kamilice"; do
+  has "$line" "external price list"
+done
+! grep -q "Nabavna cijena" "$text" || smoke_fail "the external price list shows the purchase price ($text)"
+! grep -q "Sumarno" "$text" || smoke_fail "the external price list has totals ($text)"
 smoke_click_control "$preview" bbIzlaz
 leave "the invoicing request window"
 smoke_wait_window "$main" 5

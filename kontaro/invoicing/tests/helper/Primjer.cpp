@@ -2,7 +2,8 @@
 // invoicing prints in the running program: three tax groups, a warehouse,
 // articles and buyers in Croatian letters, three invoices of the year (the
 // second two pages long, the third with an advance paid by pro-forma 1), each
-// with its row of the output VAT book, and pro-forma 1.
+// with its row of the output VAT book, and pro-forma 1; the articles priced in
+// list 0 (margin rates and fixed prices by turns) with their stock.
 //
 //   kontaro_invoicing_primjer TREE YEAR
 #include "kontaro/common/testing/MjerniPodaci.h"
@@ -78,8 +79,8 @@ void Upisi(int godina)
 {
     TData d;
     OtvoriTablice({d.taPartneri, d.taPorPromet, d.taVri_sif}, PutSkupne);
-    OtvoriTablice({d.taRoba, d.taJedinice}, PutSkupnePar);
-    OtvoriTablice({d.taIrnv, d.taIrnvSt, d.taPred, d.taPredSt, d.taIra}, PutGodine);
+    OtvoriTablice({d.taRoba, d.taJedinice, d.taCjenici}, PutSkupnePar);
+    OtvoriTablice({d.taIrnv, d.taIrnvSt, d.taPred, d.taPredSt, d.taIra, d.taZalrob}, PutGodine);
 
     DodajRed(d.taPorPromet, {{"Sifra", Variant(1)}, {"Naziv", Variant("PDV opća stopa")}, {"Stopa", Variant(25.0)}});
     DodajRed(d.taPorPromet, {{"Sifra", Variant(2)}, {"Naziv", Variant("PDV snižena stopa")}, {"Stopa", Variant(13.0)}});
@@ -93,6 +94,21 @@ void Upisi(int godina)
                   {"Porez", Variant(a.porez)},
                   {"Jedmj", Variant(a.jedmj)},
                   {"Katbroj", Variant("KB-" + std::to_string(100 + a.sifra))}});
+    // Odd articles by a margin rate of 25 %, even ones by their price; all but the last on stock.
+    for (const Artikl& a : kArtikli) {
+        const bool stopa = a.sifra % 2 == 1;
+        DodajRed(d.taCjenici,
+                 {{"Sifra", Variant(0)},
+                  {"Artikl", Variant(a.sifra)},
+                  {"MarzaStopa", stopa ? Variant(25.0) : Variant::Null()},
+                  {"Cijena1", stopa ? Variant::Null() : Variant(a.nc + a.marza)}});
+        if (a.sifra < 8)
+            DodajRed(d.taZalrob,
+                     {{"Skladiste", Variant(1)},
+                      {"Sifra", Variant(a.sifra)},
+                      {"Stanje", Variant(double(10 * a.sifra))},
+                      {"Cijena", Variant(a.nc)}});
+    }
     DodajRed(d.taPartneri,
              {{"Sifra", Variant(100)},
               {"Naziv", Variant("Trgovina Šestić i kćeri d.o.o.")},
