@@ -249,6 +249,14 @@ TEST_F(FakRepCjenici, TheExternalListHasItsBlocksTextsAndPageNumbersFromPageTwo)
         EXPECT_FALSE(Ima(zadnja, "Sumarno"));
         EXPECT_LT(zadnja.find("Vijak 169"), zadnja.find("Cijene su bez poreza."));
     }
+    // The internal list has its page header on every page.
+    {
+        Tfm2500509FakRepCjenici r(Interni());
+        const std::vector<std::string> s = Stranice(Pdf(r.qrReport));
+        ASSERT_GE(s.size(), 2u);
+        for (const std::string& stranica : s) EXPECT_TRUE(Ima(stranica, "Ispisano: ")) << stranica;
+        EXPECT_TRUE(Ima(s[1], "Stranica: 2"));
+    }
     // The customer's block once a code is typed; an unknown one leaves it empty.
     k.adresaKupca = true;
     k.kupac = 100;

@@ -186,6 +186,19 @@ TEST_F(FakRepRekapart, InClassificationOrderEveryGroupHasItsHeadingAndTotals)
     EXPECT_EQ(Redak(t, "Ukupno artikala"), "Ukupno artikala i usluga u izvještaju: 3 17,00 22,00 5,00");
     EXPECT_EQ(Redak(t, "Sol kom"), "23 Sol kom 4 4,00 6,00 2,00 1,50");
 
+    // A range of classifications takes in every code that begins with the upper bound.
+    Roba(24, "Ječam", "K10");
+    Stavka(2003, 1, 4, 24, 1, 1, 1);
+    Tfm2500506FakRepRekapart r2(Raspon(2, "K1", "K1"));
+    const std::string t2 = Pdf(r2.qrReport);
+    EXPECT_TRUE(Ima(t2, "Kriterij ispisa po klasifikaciji: od K1 do K1")) << t2;
+    EXPECT_TRUE(Ima(t2, "Arabica"));
+    EXPECT_TRUE(Ima(t2, "K10 ne postoji u šifrarniku klasifikacija"));
+    EXPECT_TRUE(Ima(t2, "Ječam"));
+    EXPECT_FALSE(Ima(t2, "Neklasificirano"));
+    EXPECT_FALSE(Ima(t2, "K2 Žitarice"));
+    EXPECT_EQ(r2.BrojArtikala(), 2);
+
     // The heading alone, as the other article reports ask for it.
     TData d;
     OtvoriTablicu(d.taKlas, PutSkupnePar);
