@@ -13,7 +13,7 @@
 source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
 kontaro_stock_example stockreports
 (cd "$work" && "$SMOKE_BUILD/kontaro/stock/kontaro_stock_druga" "data/partner1/godina$year" temeljnice &&
-  "$SMOKE_BUILD/kontaro/stock/kontaro_stock_druga" data/partner1/skupnepar nalog "$year") ||
+  "$SMOKE_BUILD/kontaro/stock/kontaro_stock_druga" data/partner1/skupnepar primjer_naloga "$year") ||
   smoke_fail "the example's counter-lines and work order were not written"
 
 kontaro_started

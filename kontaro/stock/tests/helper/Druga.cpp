@@ -40,7 +40,7 @@
 //                                     the example's counter-lines: voucher 1 of 55 (the receipt, 6600
 //                                     against 7100, 50,00) and voucher 1 of 56 (the delivery, 7100
 //                                     against 6600, 20,00), on work unit 2
-//   kontaro_stock_druga SKUPNEPAR nalog GODINA
+//   kontaro_stock_druga SKUPNEPAR primjer_naloga GODINA
 //                                     the example's work order GODINA/1 of 15 March ("Ograda u
 //                                     dvorištu", partner 0, a long description)
 #include "kontaro/common/_0010000Func.h"
@@ -194,7 +194,7 @@ int main(int argc, char** argv)
                 std::fflush(stdout);
                 return 0;
             }
-            if (naredba == "nalog" && argc == 4) {
+            if (naredba == "primjer_naloga" && argc == 4) {
                 OtvoriTablicu(d.taRadnal, argv[1]);
                 const int godina = std::stoi(argv[3]);
                 Red(d.taRadnal,
