@@ -12,6 +12,7 @@
 #include "pagora/app/StyleMenu.h"
 #include "pagora/layout/ModifyBoxDlg.h"
 #include "pagora/layout/ModifyLineDlg.h"
+#include "pagora/dialogs/SidePictures.h"
 #include "pagora/dialogs/BDialog.h"
 #include "pagora/dialogs/ColorPaletteDlg.h"
 #include "platform/mfc/Document.h"
@@ -99,6 +100,7 @@ void RegisterAppDialogs()
     // the rulers are empty bars until theirs come.
     RegisterPageTurnerBar();
     RegisterColorPalette();
+    RegisterSidePictures();  // 544 serves the page dialogs too
     RegisterDialog(IDD_FORMAT_BAR, DialogTemplate{.caption = "", .cx = 446, .cy = 16, .style = WS_CHILD});
     RegisterDialog(IDD_TOOLS_BAR, DialogTemplate{.caption = "", .cx = 24, .cy = 215, .style = WS_CHILD});
     RegisterDialog(IDD_HRULER, DialogTemplate{.caption = "", .cx = 400, .cy = 10, .style = WS_CHILD});

@@ -1,10 +1,12 @@
 // The Description dialog (template 286): the document's description.
 #include "pagora/dialogs/DescriptionDlg.h"
 
+#include "pagora/dialogs/SidePictures.h"
 #include "platform/win/Resources.h"
 
 void RegisterDescriptionDialog()
 {
+    RegisterSidePictures();
     RegisterDialog(IDD_DESCRIPTION,
                    DialogTemplate{.caption = "Description",
                                   .cx = 250,

@@ -2,6 +2,7 @@
 // fields, their bounds, and the miniature they move.
 #include "pagora/dialogs/ObjectPositionDlg.h"
 
+#include "pagora/dialogs/SidePictures.h"
 #include "platform/win/Resources.h"
 #include "platform/win/WinUpDown.h"
 
@@ -32,6 +33,7 @@ void AddField(std::vector<DialogControl>& controls, const char* label, int value
 
 void RegisterObjectPositionDialog()
 {
+    RegisterSidePictures();
     using V = CBObjectPositionDlg;
     std::vector<DialogControl> controls = {Control("", IDC_SIDE_PICTURE, "static", SS_BLACKFRAME, 6, 6, 48, 128),
                                            GroupBox("Object Location", -1, 60, 4, 140, 78)};

@@ -18,6 +18,14 @@
 
 #include "platform/mfc/Controls.h"
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// A packed 24-bit DIB of width x height, as a picture resource holds it;
+// pixel(x, y) counts y from the top.
+std::vector<std::uint8_t> PackedDib(int width, int height, const std::function<COLORREF(int x, int y)>& pixel);
+
 // A bitmap compatible with the screen, owned by the caller; NULL when the
 // name is empty or the resource cannot be found, read or decoded. Resampled to
 // width x height when both are positive and neither equals the picture's own

@@ -1,6 +1,7 @@
 // The Header and Footer dialogs (templates 244, 245): the page a new header or footer starts on.
 #include "pagora/dialogs/RunningStartDlg.h"
 
+#include "pagora/dialogs/SidePictures.h"
 #include "platform/win/Resources.h"
 
 namespace {
@@ -25,6 +26,7 @@ DialogTemplate StartTemplate(const char* caption, const char* prompt)
 
 void RegisterRunningStartDialogs()
 {
+    RegisterSidePictures();
     RegisterDialog(IDD_HEADER_START, StartTemplate("Header", "Indicate where Header should first appear:"));
     RegisterDialog(IDD_FOOTER_START, StartTemplate("Footer", "Indicate where Footer should first appear:"));
 }

@@ -1,6 +1,7 @@
 // The Scale dialog (template 157): a percentage within the object's limits.
 #include "pagora/dialogs/ScaleDlg.h"
 
+#include "pagora/dialogs/SidePictures.h"
 #include "platform/win/Resources.h"
 #include "platform/win/WinUpDown.h"
 
@@ -8,6 +9,7 @@
 
 void RegisterScaleDialog()
 {
+    RegisterSidePictures();
     RegisterDialog(
         IDD_SCALE,
         DialogTemplate{

@@ -1,6 +1,7 @@
 // The Text Around Graphic dialog (template 201) and its pictures of the choice.
 #include "pagora/dialogs/TextAroundGraphicDlg.h"
 
+#include "pagora/dialogs/SidePictures.h"
 #include "platform/win/Resources.h"
 
 #include <algorithm>
@@ -46,6 +47,7 @@ std::string WrapPicture(int mode, int room)
 
 void RegisterTextAroundGraphicDialog()
 {
+    RegisterSidePictures();
     for (int spacing = 0; spacing < 3; ++spacing) {
         const int room = 2 + 4 * spacing;
         RegisterBitmapSvg(int(235 - spacing), WrapPicture(0, room), kPictureWidth, kPictureHeight);

@@ -1,30 +1,8 @@
-// The pictures of the line and box style dialogs, drawn by the program: a packed 24-bit DIB from a
-// pixel function, and where a style's bands fall in pixels.
+// The pictures of the line and box style dialogs, drawn by the program: where a style's bands fall in
+// pixels.
 #include "pagora/layout/StylePictures.h"
 
 #include <algorithm>
-
-std::vector<std::uint8_t> PackedDib(int width, int height, const std::function<COLORREF(int x, int y)>& pixel)
-{
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
-    std::vector<std::uint8_t> bytes(40 + std::size_t(rowBytes) * std::size_t(height), 0);
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
-    };
-    put32(0, 40);
-    put32(4, std::uint32_t(width));
-    put32(8, std::uint32_t(height));
-    bytes[12] = 1;
-    bytes[14] = 24;
-    put32(20, std::uint32_t(rowBytes * height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = pixel(x, y);
-            std::uint8_t* at = bytes.data() + 40 + std::size_t((height - 1 - y) * rowBytes + x * 3);
-            at[0] = GetBValue(c), at[1] = GetGValue(c), at[2] = GetRValue(c);
-        }
-    return bytes;
-}
 
 bool CBStyleBands::Covers(int depth) const
 {

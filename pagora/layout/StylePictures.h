@@ -1,18 +1,16 @@
 #pragma once
-// The pictures of the line and box style dialogs, drawn by the program: a
-// packed 24-bit DIB from a pixel function, and where a style's bands fall in
-// pixels.
+// The pictures of the line and box style dialogs, drawn by the program
+// (packed DIBs from pixel functions, PackedDib): where a style's bands fall
+// in pixels.
 
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "pagora/dialogs/PictureControls.h"  // PackedDib
 #include "pagora/layout/LineStyles.h"
 #include "platform/win/Windows.h"
-
-// A packed 24-bit DIB of width x height; pixel(x, y) counts y from the top.
-std::vector<std::uint8_t> PackedDib(int width, int height, const std::function<COLORREF(int x, int y)>& pixel);
 
 // The style's lines as pixel ranges [from, to) from its outer edge, each at
 // least a pixel; total is the whole stack's depth in pixels.

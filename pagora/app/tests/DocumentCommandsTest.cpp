@@ -174,6 +174,23 @@ TEST_F(DocumentCommands, HeaderAndFooterEntriesFollowTheProjectKindAndTheSwitche
     EXPECT_FALSE(Update(fView, ID_INSERT_REMOVE_HEADER).enabled) << "no room for a header";
 }
 
+TEST_F(DocumentCommands, AOnePageDocumentAsksWithPageTwoDisabled)
+{
+    for (const auto& [templateId, name] : {std::pair{kHeaderTemplate, "#244"}, std::pair{kFooterTemplate, "#245"}})
+        for (int pages : {1, 2}) {
+            bool second = false;
+            DialogScript script;
+            script.Expect({.kind = "dialog", .name = name}).Do([&](const ModalQuestion& q) {
+                second = ::IsWindowEnabled(::GetDlgItem(static_cast<HWND>(q.window), 1171));
+                return ModalAnswer{.result = IDOK};
+            });
+            int first = 1;
+            EXPECT_TRUE(RunRunningStartDialog(templateId, pages, first));
+            EXPECT_EQ(second, pages > 1) << name << " with " << pages << " pages";
+            EXPECT_EQ(first, 1);
+        }
+}
+
 TEST_F(DocumentCommands, RemovingAndInsertingHeadersRecordsOneUndoStep)
 {
     ASSERT_TRUE(fDoc.m_layout.m_headersOn);

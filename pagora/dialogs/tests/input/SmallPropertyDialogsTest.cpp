@@ -1,5 +1,5 @@
 // Text Around Graphic, Header, Footer, Description and Scale used by hand:
-// the wrap choice's picture and the spacing choices it disables, page 2
+// the wrap choice's picture (and the side picture) and the spacing choices it disables, page 2
 // disabled for a one-page document, a description typed with Croatian
 // letters and a new line, and a scale refused outside its limits with the
 // field given back selected, the arrows kept inside them.
@@ -61,7 +61,7 @@ TEST_F(SmallPropertyDialogs, NoWrapDisablesTheSpacingAndAWrapModeShowsThePicture
     const char* title = "Text Around Graphic";
     ri::When(title, [&] {
         opened = dialog.shownPicture;
-        pictureLoaded = dialog.picture.GetBitmap() != nullptr;
+        pictureLoaded = dialog.picture.GetBitmap() != nullptr && dialog.m_picture.bitmap != nullptr;
         ri::Click("Do not wrap text around the graphic");
     });
     ri::When(title, [&] {
@@ -107,15 +107,17 @@ TEST_F(SmallPropertyDialogs, PageTwoIsDisabledInAOnePageDocumentAndChosenOtherwi
 {
     {
         CBHeaderDlg header(TRUE);
-        bool second = true;
+        bool second = true, side = false;
         std::vector<std::string> texts;
         ri::When("Header", [&] {
             second = ri::IsEnabled("On page 2");
+            side = header.m_picture.bitmap != nullptr;
             texts = ri::VisibleTexts();
             ri::Click("OK");
         });
         EXPECT_EQ(header.DoModal(), IDOK);
         EXPECT_FALSE(second);
+        EXPECT_TRUE(side) << "the side picture 544";
         EXPECT_EQ(header.choice, 0);
         EXPECT_NE(std::find(texts.begin(), texts.end(), "Indicate where Header should first appear:"), texts.end());
     }
