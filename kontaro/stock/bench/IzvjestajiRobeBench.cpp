@@ -25,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <random>
 #include <sqlite3.h>
 
@@ -184,8 +185,9 @@ void BM_IzvjestajOtpremnica(benchmark::State& state)
 BENCHMARK(BM_IzvjestajOtpremnica)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 
-// The year's lines under their articles in name order, as the cards print them (one row per line).
-void RedoviKartica(IzMemorije& m)
+// Each article in name order ("Sifra Naziv") with its lines of the year: `redak` per line, `kraj` after the last.
+void ZaArtikle(const std::function<void(const std::string& artikl, TTable* stavka)>& redak,
+               const std::function<void(const std::string& artikl)>& kraj = {})
 {
     TData d;
     OtvoriTablicu(d.taRoba, PutSkupnePar);
@@ -195,19 +197,26 @@ void RedoviKartica(IzMemorije& m)
     for (TTable* r = d.taRoba; !r->Eof(); r->Next()) {
         const std::string artikl = r->FieldByName("Sifra")->AsString() + " " + r->FieldByName("Naziv")->AsString();
         d.taStavrob->SetRange({r->FieldByName("Sifra")->AsVariant()}, {r->FieldByName("Sifra")->AsVariant()});
-        for (TTable* s = d.taStavrob; !s->Eof(); s->Next()) {
-            const double ulaz = s->FieldByName("Ulaz")->AsFloat(), izlaz = s->FieldByName("Izlaz")->AsFloat();
-            const double cijena = s->FieldByName("Cijena")->AsFloat();
-            m.redovi.AddRow({s->FieldByName("Knjizenje")->AsString(),
-                             DateToStr(s->FieldByName("Datum")->AsDateTime()),
-                             artikl,
-                             FormatFloat(",0.###;;-", ulaz),
-                             FormatFloat(",0.###;;-", izlaz),
-                             FormatFloat(",0.00", cijena),
-                             FormatFloat(",0.00;;-", ulaz * cijena),
-                             FormatFloat(",0.00;;-", izlaz * cijena)});
-        }
+        for (TTable* s = d.taStavrob; !s->Eof(); s->Next()) redak(artikl, s);
+        if (kraj) kraj(artikl);
     }
+}
+
+// The year's lines under their articles, as the cards print them (one row per line).
+void RedoviKartica(IzMemorije& m)
+{
+    ZaArtikle([&](const std::string& artikl, TTable* s) {
+        const double ulaz = s->FieldByName("Ulaz")->AsFloat(), izlaz = s->FieldByName("Izlaz")->AsFloat();
+        const double cijena = s->FieldByName("Cijena")->AsFloat();
+        m.redovi.AddRow({s->FieldByName("Knjizenje")->AsString(),
+                         DateToStr(s->FieldByName("Datum")->AsDateTime()),
+                         artikl,
+                         FormatFloat(",0.###;;-", ulaz),
+                         FormatFloat(",0.###;;-", izlaz),
+                         FormatFloat(",0.00", cijena),
+                         FormatFloat(",0.00;;-", ulaz * cijena),
+                         FormatFloat(",0.00;;-", izlaz * cijena)});
+    });
 }
 
 KriterijiKarticaRobe KarticeSvih()
@@ -248,31 +257,25 @@ void BM_IzvjestajPrometiRobe(benchmark::State& state)
     IzMemorije m(k.naslov,
                  {"artikl", "ulaz", "izlaz", "stanje", "iznosUlaz", "iznosIzlaz", "iznosSaldo"},
                  {0, 70, 90, 110, 130, 150, 170});
-    {
-        TData d;
-        OtvoriTablicu(d.taRoba, PutSkupnePar);
-        OtvoriTablicu(d.taStavrob, PutGodine);
-        d.taRoba->SetIndexName("naziv");
-        d.taStavrob->SetIndexName("sifra_knjizenje");
-        for (TTable* r = d.taRoba; !r->Eof(); r->Next()) {
-            double ulaz = 0, izlaz = 0, iznosUlaz = 0, iznosIzlaz = 0;
-            d.taStavrob->SetRange({r->FieldByName("Sifra")->AsVariant()}, {r->FieldByName("Sifra")->AsVariant()});
-            for (TTable* s = d.taStavrob; !s->Eof(); s->Next()) {
-                const double c = s->FieldByName("Cijena")->AsFloat();
-                ulaz += s->FieldByName("Ulaz")->AsFloat();
-                izlaz += s->FieldByName("Izlaz")->AsFloat();
-                iznosUlaz += s->FieldByName("Ulaz")->AsFloat() * c;
-                iznosIzlaz += s->FieldByName("Izlaz")->AsFloat() * c;
-            }
-            m.redovi.AddRow({r->FieldByName("Sifra")->AsString() + " " + r->FieldByName("Naziv")->AsString(),
+    double ulaz = 0, izlaz = 0, iznosUlaz = 0, iznosIzlaz = 0;
+    ZaArtikle(
+        [&](const std::string&, TTable* s) {
+            const double c = s->FieldByName("Cijena")->AsFloat();
+            ulaz += s->FieldByName("Ulaz")->AsFloat();
+            izlaz += s->FieldByName("Izlaz")->AsFloat();
+            iznosUlaz += s->FieldByName("Ulaz")->AsFloat() * c;
+            iznosIzlaz += s->FieldByName("Izlaz")->AsFloat() * c;
+        },
+        [&](const std::string& artikl) {
+            m.redovi.AddRow({artikl,
                              FormatFloat(",0.###;;-", ulaz),
                              FormatFloat(",0.###;;-", izlaz),
                              FormatFloat(",0.###;;-", ulaz - izlaz),
                              FormatFloat(",0.00;;-", iznosUlaz),
                              FormatFloat(",0.00;;-", iznosIzlaz),
                              FormatFloat(",0.00;;-", iznosUlaz - iznosIzlaz)});
-        }
-    }
+            ulaz = izlaz = iznosUlaz = iznosIzlaz = 0;
+        });
     for (auto _ : state) {
         Tfm2401003RobRepPrometi r(k);
         const Vremena nase = Pripremi(r.qrReport);
