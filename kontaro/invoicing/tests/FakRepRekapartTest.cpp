@@ -70,6 +70,8 @@ TEST_F(FakRepRekapart, AnArticleSumsItsInvoicesInDateOrderAndTheLeftOutOnesCount
     Stavka(2003, 2, 1, 10, 1.5, 10, 2.5, 0.5);
     Stavka(2003, 2, 2, 11, 5, 3, 1);  // ... at another price
     Stavka(2003, 3, 1, 10, 100, 1, 1);
+    Roba(12, "Keks");  // sold to customer 200 alone
+    Stavka(2003, 3, 2, 12, 3, 2, 1);
     KriterijiRekapitulacije k = Kriteriji();
     k.kupac.svi = false;
     k.kupac.sifra = 100;
@@ -78,6 +80,7 @@ TEST_F(FakRepRekapart, AnArticleSumsItsInvoicesInDateOrderAndTheLeftOutOnesCount
     const std::string t = Pdf(r.qrReport);
     EXPECT_EQ(Redak(t, "Čokolada"), "10 Čokolada kom 3,5 37,00 46,00 9,00 14,00") << t;
     EXPECT_FALSE(Ima(t, "Šećer")) << "quantity 0, although its values are not";
+    EXPECT_FALSE(Ima(t, "Keks")) << "only on an invoice the filter leaves out";
     EXPECT_EQ(Redak(t, "Ukupno artikala"), "Ukupno artikala i usluga u izvještaju: 1 37,00 46,00 9,00");
     EXPECT_TRUE(Ima(t, "Računi za cijelo razdoblje"));
     EXPECT_TRUE(Ima(t, "Kriterij ispisa po nazivu: svi artikli i usluge"));
@@ -98,10 +101,11 @@ TEST_F(FakRepRekapart, AnArticleSumsItsInvoicesInDateOrderAndTheLeftOutOnesCount
     Tfm2500506FakRepRekapart r2(k);
     const std::string t2 = Pdf(r2.qrReport);
     EXPECT_EQ(Redak(t2, "Čokolada"), "10 Čokolada kom 100 100,00 200,00 100,00 2,00") << t2;
+    EXPECT_EQ(Redak(t2, "Keks"), "12 Keks kom 3 6,00 9,00 3,00 3,00");
     EXPECT_TRUE(Ima(t2, "Računi za razdoblje od 13.03.2003 do 15.03.2003"));
     // A run again starts from zero.
     EXPECT_EQ(Pdf(r2.qrReport), t2);
-    EXPECT_EQ(r2.BrojArtikala(), 1);
+    EXPECT_EQ(r2.BrojArtikala(), 2);
 }
 
 TEST_F(FakRepRekapart, EveryAdditionIsRoundedAsTheItemIsAdded)
@@ -185,6 +189,7 @@ TEST_F(FakRepRekapart, InClassificationOrderEveryGroupHasItsHeadingAndTotals)
     EXPECT_EQ(Redak(t.substr(zitarice + 12), "0,00"), "0,00 0,00 0,00");
     EXPECT_EQ(Redak(t, "Ukupno artikala"), "Ukupno artikala i usluga u izvještaju: 3 17,00 22,00 5,00");
     EXPECT_EQ(Redak(t, "Sol kom"), "23 Sol kom 4 4,00 6,00 2,00 1,50");
+    EXPECT_FALSE(Ima(t, "Zob")) << "never sold";
 
     // A range of classifications takes in every code that begins with the upper bound.
     Roba(24, "Ječam", "K10");
