@@ -3,10 +3,17 @@
 // number and date ranges' both ends, a revaluation's difference; a work
 // order without documents, a reversed document's missing lines, the long
 // description, the date order over every year, and the walk that ends with
-// the material lines off.
+// the material lines off; every report's frame (title, "Ispisano: ", the
+// page number, the firm, the "cright_report" footer) in its PDF.
+#include "kontaro/stock/_2401002RobRepKartice.h"
+#include "kontaro/stock/_2401003RobRepPrometi.h"
+#include "kontaro/stock/_2401004RobRepTemeljnice.h"
+#include "kontaro/stock/_2401007RobRepArtikli.h"
 #include "kontaro/stock/_2401010RobRepPopisdok.h"
 #include "kontaro/stock/_2401011RobRepNalozi.h"
 #include "kontaro/stock/tests/IzvjestajiRobeTest.h"
+
+#include <functional>
 
 namespace kontaro {
 
@@ -182,6 +189,60 @@ TEST_F(PopisiNalogaRobeIzvjestajTest, TheWorkOrdersWithTheirMaterialAndDescripti
     const std::string j = PdfOd<Tfm2401011RobRepNalozi>(k);
     EXPECT_TRUE(Ima(j, "SAMO RADNI NALOG: 2024/2"));
     EXPECT_FALSE(Ima(j, "Ograda"));
+}
+
+TEST_F(PopisiNalogaRobeIzvjestajTest, EveryReportPrintsTheSharedFrame)
+{
+    Glava(1, 2, 1, 1, Dan(2), {{"Partner", Variant(2)}});
+    Stavke(1, 1, {{7, 10, 0, 2}});
+    Nalog(kGodina, 1, Dan(5), "Žičana ograda");
+    TData d;
+    Red(d.taTemrob,
+        PutGodine,
+        {{"DokumTem", Variant(55)},
+         {"BrojTemeljnice", Variant(1)},
+         {"Knjizenje", Variant(1)},
+         {"Konto", Variant("6600")},
+         {"Duguje", Variant(20.0)}});
+    Red(d.taZalrob, PutGodine, {{"Skladiste", Variant(1)}, {"Sifra", Variant(7)}, {"Stanje", Variant(10.0)}});
+    KriterijiKarticaRobe kartice;
+    kartice.naslov = "Čelične kartice";
+    kartice.skladiste = 1;
+    KriterijiKontospecRobe kontospec;
+    kontospec.naslov = "Đurđina specifikacija";
+    kontospec.odDatuma = Dan(1);
+    kontospec.doDatuma = Dan(31);
+    KriterijiArtikalaRobe artikli;
+    artikli.naslov = "Šifrarnik artikala";
+    KriterijiNalogaRobe nalozi = Nalozi();
+    KriterijiPopisaDokumenata popis = Popis(2);
+    const std::pair<std::string, std::function<std::string()>> izvjestaji[] = {
+        {"Čelične kartice", [&] { return PdfOd<Tfm2401002RobRepKartice>(kartice); }},
+        {"Čelične kartice", [&] { return PdfOd<Tfm2401003RobRepPrometi>(kartice); }},
+        {"Žute temeljnice broj 1",
+         [&] {
+             return PdfOd<Tfm2401004RobRepTemrek>(KriterijiTemeljniceRobe{"Žute temeljnice", 55, 1});
+         }},
+        {"Žute temeljnice broj 1",
+         [&] {
+             return PdfOd<Tfm2401005RobRepTemspec>(KriterijiTemeljniceRobe{"Žute temeljnice", 55, 1});
+         }},
+        {"Đurđina specifikacija", [&] { return PdfOd<Tfm2401006RobRepKontospec>(kontospec); }},
+        {"Šifrarnik artikala", [&] { return PdfOd<Tfm2401007RobRepArtikli>(artikli); }},
+        {"Šifrarnik artikala", [&] { return PdfOd<Tfm2401009RobRepZalrob>(artikli); }},
+        {"Popis skladišnih dokumenata god. 2024", [&] { return PdfOd<Tfm2401010RobRepPopisdok>(popis); }},
+        {"Radni nalozi proizvodnje god. 2024", [&] { return PdfOd<Tfm2401011RobRepNalozi>(nalozi); }},
+    };
+    const std::string cright = CitajSistem("cright_report");
+    ASSERT_NE(cright, kNemaZapisa);
+    for (const auto& [naslov, pdf] : izvjestaji) {
+        const std::string t = pdf();
+        EXPECT_TRUE(Ima(t, naslov)) << t;
+        EXPECT_TRUE(Ima(t, "Ispisano: ")) << naslov;
+        EXPECT_TRUE(Ima(t, "Stranica")) << naslov;
+        EXPECT_TRUE(Ima(t, ZaglavljeFirme())) << naslov;
+        EXPECT_TRUE(Ima(t, cright)) << naslov;
+    }
 }
 
 }  // namespace
