@@ -41,6 +41,19 @@ void ForEachPiece(std::string_view text, Piece&& piece)
     if (!word.empty()) piece(std::move(word));
 }
 
+// Calls token(text) for every run of characters other than blanks.
+template <typename Token>
+void ForEachToken(std::string_view text, Token&& token)
+{
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && IsBlank(text[pos])) ++pos;
+        const std::size_t start = pos;
+        while (pos < text.size() && !IsBlank(text[pos])) ++pos;
+        if (start < pos) token(text.substr(start, pos - start));
+    }
+}
+
 bool TermAt(const KeywordTerm& term, const std::vector<std::string>& words, std::size_t at)
 {
     if (at + term.size() > words.size()) return false;
@@ -63,25 +76,19 @@ KeywordQuery ParseKeywordQuery(std::string_view query)
     KeywordQuery parsed;
     KeywordGroup group;
     bool orPending = false;  // an OR seen since the last word
-    std::size_t pos = 0;
-    while (pos < query.size()) {
-        while (pos < query.size() && IsBlank(query[pos])) ++pos;
-        const std::size_t start = pos;
-        while (pos < query.size() && !IsBlank(query[pos])) ++pos;
-        if (start == pos) break;
-        const std::string_view token = query.substr(start, pos - start);
+    ForEachToken(query, [&](std::string_view token) {
         if (token == "OR") {
             orPending = true;
-            continue;
+            return;
         }
-        if (token == "AND") continue;
+        if (token == "AND") return;
         KeywordTerm term;
         ForEachPiece(token, [&](std::string&& piece) { term.push_back(std::move(piece)); });
-        if (term.empty()) continue;
+        if (term.empty()) return;
         if (orPending && !group.empty()) parsed.alternatives.push_back(std::move(group)), group.clear();
         orPending = false;
         group.push_back(std::move(term));
-    }
+    });
     if (!group.empty()) parsed.alternatives.push_back(std::move(group));
     return parsed;
 }
@@ -111,14 +118,9 @@ std::string JoinKeywords(std::string_view typed, bool matchAll)
 {
     const char* op = matchAll ? " AND " : " OR ";
     std::string query;
-    std::size_t pos = 0;
-    while (pos < typed.size()) {
-        while (pos < typed.size() && IsBlank(typed[pos])) ++pos;
-        const std::size_t start = pos;
-        while (pos < typed.size() && !IsBlank(typed[pos])) ++pos;
-        if (start == pos) break;
+    ForEachToken(typed, [&](std::string_view word) {
         if (!query.empty()) query += op;
-        query += typed.substr(start, pos - start);
-    }
+        query += word;
+    });
     return query;
 }
