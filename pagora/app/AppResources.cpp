@@ -10,6 +10,7 @@
 #include "pagora/app/MainMenu.h"
 #include "pagora/app/OpenDocDlg.h"
 #include "pagora/app/StyleMenu.h"
+#include "pagora/app/ToolsBar.h"
 #include "pagora/layout/ModifyBoxDlg.h"
 #include "pagora/layout/ModifyLineDlg.h"
 #include "pagora/dialogs/SidePictures.h"
@@ -96,13 +97,13 @@ void RegisterAppDialogs()
                                   .controls = {CText("", 1001, 10, 16, 220, 12),
                                                CText("", 1002, 10, 34, 220, 12),
                                                DefPushButton("OK", IDOK, 90, 64, 60, 16)}});
-    // The page turner has its controls; the format bar, the tools palette and
-    // the rulers are empty bars until theirs come.
+    // The page turner and the tools palette have their controls; the format
+    // bar and the rulers are empty bars until theirs come.
     RegisterPageTurnerBar();
     RegisterColorPalette();
     RegisterSidePictures();  // 544 serves the page dialogs too
     RegisterDialog(IDD_FORMAT_BAR, DialogTemplate{.caption = "", .cx = 446, .cy = 16, .style = WS_CHILD});
-    RegisterDialog(IDD_TOOLS_BAR, DialogTemplate{.caption = "", .cx = 24, .cy = 215, .style = WS_CHILD});
+    RegisterToolsBar();
     RegisterDialog(IDD_HRULER, DialogTemplate{.caption = "", .cx = 400, .cy = 10, .style = WS_CHILD});
     RegisterDialog(IDD_VRULER, DialogTemplate{.caption = "", .cx = 10, .cy = 200, .style = WS_CHILD});
 }

@@ -110,7 +110,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     EnableDocking(CBRS_ALIGN_ANY);
     formatBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
     formatBar.SetBarStyle(formatBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
-    if (!toolsBar.Create(this, IDD_TOOLS_BAR, WS_CHILD | CBRS_LEFT, IDD_TOOLS_BAR)) return -1;
+    if (!toolsBar.Create(this)) return -1;
     toolsBar.EnableDocking(CBRS_ALIGN_LEFT);
     toolsBar.SetBarStyle(toolsBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
     if (!SharedLineMenu()) SharedLineMenu() = CBStyleMenu::BuildLineStyleMenu();

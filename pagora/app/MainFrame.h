@@ -14,6 +14,7 @@
 // commands stay greyed.
 
 #include "pagora/app/PageTurnerBar.h"
+#include "pagora/app/ToolsBar.h"
 #include "platform/mfc/ControlBar.h"
 #include "platform/mfc/FrameWnd.h"
 
@@ -41,7 +42,7 @@ public:
 
     CBPageTurnerBar pageTurnerBar;
     CDialogBar formatBar;
-    CDialogBar toolsBar;
+    CBToolsBar toolsBar;
     CDialogBar hRuler;
     CDialogBar vRuler;
     CBScanner* twain = nullptr;

@@ -288,6 +288,8 @@ void CBPubApp::PumpFrameMessages()
 BOOL CBPubApp::OnIdle(LONG count)
 {
     const BOOL more = CWinApp::OnIdle(count);
+    if (count == 0)
+        if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) frame->toolsBar.UpdateButtons();
     CheckLowMemory();
     return more;
 }
