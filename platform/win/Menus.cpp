@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -18,6 +19,8 @@
 #include <QTimer>
 #include <QWidgetAction>
 
+#include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace win {
@@ -188,6 +191,7 @@ public:
     {
         setObjectName("owner-drawn-items");
         setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);  // the menu hands it the keys while it is the current item
         Menu* m = LiveMenu(menu);
         int x = 0, height = 0, y = 0, columnWidth = 0;
         std::size_t columnStart = 0;
@@ -222,6 +226,14 @@ public:
         if (!cells_.empty()) endColumn();
         setFixedSize(std::max(1, x), std::max(1, height));
     }
+    // The items became the menu's current entry: the first is highlighted if
+    // none is, and the keys come here.
+    void Entered()
+    {
+        if (hot_ < 0 && !cells_.empty()) Hover(0);
+        if (!hasFocus()) setFocus(Qt::TabFocusReason);
+    }
+    void ChooseHighlighted() { Choose(hot_ >= 0 ? hot_ : 0); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -262,11 +274,49 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override { Hover(CellAt(e->position().toPoint())); }
     void leaveEvent(QEvent*) override { Hover(-1); }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        const int c = CellAt(e->position().toPoint());
+        if (e->button() == Qt::LeftButton) Choose(CellAt(e->position().toPoint()));
+    }
+    // The keys of a menu: the arrows move the highlight up and down a column
+    // (round at its ends) and across to the next column, Return, Enter and
+    // the space bar choose; Left and Right past the outer columns, Escape
+    // and the rest stay the menu's.
+    void focusInEvent(QFocusEvent* e) override
+    {
+        if (hot_ < 0 && !cells_.empty()) Hover(0);
+        QWidget::focusInEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        int to = -2;
+        switch (e->key()) {
+            case Qt::Key_Up: to = Step(0, -1); break;
+            case Qt::Key_Down: to = Step(0, 1); break;
+            case Qt::Key_Left: to = Step(-1, 0); break;
+            case Qt::Key_Right: to = Step(1, 0); break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space: Choose(hot_); return;
+            default: break;
+        }
+        if (to < 0) {
+            e->ignore();
+            return;
+        }
+        Hover(to);
+    }
+
+private:
+    struct Cell {
+        std::size_t index;  // the item's position in the menu
+        QRect rect;
+    };
+    void Choose(int c)
+    {
         Menu* m = LiveMenu(menu_);
-        if (c < 0 || !m || e->button() != Qt::LeftButton) return;
+        if (c < 0 || !m) return;
         const Menu::Item& item = m->items[cells_[std::size_t(c)].index];
         if (item.flags & (MF_GRAYED | MF_DISABLED)) return;
         const UINT id = item.id;
@@ -276,12 +326,36 @@ protected:
             outer->setProperty(kChosenProperty, id);
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
-
-private:
-    struct Cell {
-        std::size_t index;  // the item's position in the menu
-        QRect rect;
-    };
+    // The cell an arrow moves the highlight to: dy along the column, round at
+    // its ends; dx to the neighbouring column, at the row nearest the
+    // highlight's. -1 when there is no such column.
+    int Step(int dx, int dy) const
+    {
+        if (cells_.empty()) return -1;
+        if (hot_ < 0) return 0;
+        const QRect from = cells_[std::size_t(hot_)].rect;
+        std::vector<int> columns;  // the columns' left edges, left to right
+        for (const Cell& c : cells_)
+            if (std::find(columns.begin(), columns.end(), c.rect.left()) == columns.end())
+                columns.push_back(c.rect.left());
+        std::sort(columns.begin(), columns.end());
+        const int column = int(std::find(columns.begin(), columns.end(), from.left()) - columns.begin()) + dx;
+        if (column < 0 || column >= int(columns.size())) return -1;
+        std::vector<int> inColumn;  // top to bottom, as they were laid out
+        for (std::size_t c = 0; c < cells_.size(); ++c)
+            if (cells_[c].rect.left() == columns[std::size_t(column)]) inColumn.push_back(int(c));
+        if (dy) {
+            const int at = int(std::find(inColumn.begin(), inColumn.end(), hot_) - inColumn.begin());
+            const int n = int(inColumn.size());
+            return inColumn[std::size_t(((at + dy) % n + n) % n)];
+        }
+        int nearest = inColumn.front();
+        for (int c : inColumn)
+            if (std::abs(cells_[std::size_t(c)].rect.center().y() - from.center().y()) <
+                std::abs(cells_[std::size_t(nearest)].rect.center().y() - from.center().y()))
+                nearest = c;
+        return nearest;
+    }
     int CellAt(QPoint point) const
     {
         for (std::size_t c = 0; c < cells_.size(); ++c)
@@ -316,8 +390,14 @@ void Populate(QMenu* qm, HWND owner, HMENU menu, bool post)
     if (!m) return;
     if (std::any_of(m->items.begin(), m->items.end(), [](const Menu::Item& i) { return i.flags & MF_OWNERDRAW; })) {
         auto* action = new QWidgetAction(qm);
-        action->setDefaultWidget(new OwnerDrawnItems(owner, menu, post, qm));
+        auto* items = new OwnerDrawnItems(owner, menu, post, qm);
+        action->setDefaultWidget(items);
         qm->addAction(action);
+        // Opened from the keyboard (a mnemonic, an arrow) the menu makes the
+        // items its current entry without handing them the keys, and Return
+        // then triggers the entry.
+        QObject::connect(action, &QAction::hovered, items, [items] { items->Entered(); });
+        QObject::connect(action, &QAction::triggered, items, [items] { items->ChooseHighlighted(); });
     }
     for (std::size_t k = 0; k < m->items.size(); ++k) {
         const Menu::Item& item = m->items[k];

@@ -58,8 +58,9 @@ TEST_F(TextDataSource, TheCopiedTextIsWrittenBeforeItsSpecsChangeOrGo)
         EXPECT_EQ(source->CopyOfStreamFor(other), nullptr) << "not for another document's specs";
 
         change(specs, styles);
-        if (specs && std::string(name) != "nothing changes")
+        if (specs && std::string(name) != "nothing changes") {
             EXPECT_EQ(source->CopyOfStreamFor(*specs), nullptr) << "let go before the specs changed";
+        }
         EXPECT_EQ(BlockText(source->Render(CF_TEXT)), "Čaša šljivovice");
         HGLOBAL data = source->Render(CLIPFORMAT(privateFormat));
         ASSERT_NE(data, nullptr);

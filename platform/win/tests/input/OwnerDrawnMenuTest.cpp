@@ -1,6 +1,7 @@
 // Owner-drawn menu items by hand (real Qt mouse events on the popup): the
 // owner sizes and draws each item, column breaks lay them out in columns,
-// the item under the mouse is drawn selected, and a click chooses it.
+// the item under the mouse is drawn selected, a click chooses it, and the
+// arrows and Return do as with a menu of texts.
 
 #include "platform/testing/RealInput.h"
 #include "platform/win/WinTesting.h"
@@ -109,8 +110,8 @@ TEST_F(OwnerDrawnMenu, ItemsStandInColumnsDrawnByTheOwnerAndAClickChoosesOne)
     QTimer::singleShot(300, [&] {
         QWidget* popup = QApplication::activePopupWidget();
         ASSERT_NE(popup, nullptr) << "a popup is up";
-        ASSERT_NE(Items(), nullptr) << "the owner-drawn items are shown " << popup->metaObject()->className()
-                                    << " " << popup->children().size();
+        ASSERT_NE(Items(), nullptr) << "the owner-drawn items are shown " << popup->metaObject()->className() << " "
+                                    << popup->children().size();
         realinput::Settle();
         seen = Items()->grab().toImage();
         const QPoint at = CellCentre(1, 2);
@@ -143,6 +144,33 @@ TEST_F(OwnerDrawnMenu, ItemsStandInColumnsDrawnByTheOwnerAndAClickChoosesOne)
     EXPECT_EQ(drawn.front().hwndItem, reinterpret_cast<HWND>(menu));
     EXPECT_EQ(drawn.front().CtlType, UINT(ODT_MENU));
     DestroyMenu(menu);
+}
+
+TEST_F(OwnerDrawnMenu, ArrowsMoveTheHighlightThroughTheColumnsAndReturnChooses)
+{
+    struct Case {
+        const char* keys;  // pressed once the popup is up
+        UINT chosen;       // 0: the menu left without a choice
+    } cases[] = {
+        {"Down Return", kFirst},                              // the first item, reached by the menu's own Down
+        {"Down Down Return", kFirst + 4},                     // row 1 of column 0
+        {"Down Up Return", kFirst + 8},                       // round to the column's last row
+        {"Down Right Right Down Return", kFirst + 4 + 2},     // row 1 of column 2
+        {"Down Right Right Right Right Return", kFirst + 3},  // no column past the last: the highlight stays
+        {"Down Escape", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        HMENU menu = Styles();
+        QTimer::singleShot(300, [&] {
+            ASSERT_NE(Items(), nullptr);
+            realinput::Settle();
+            realinput::Key(c.keys);
+        });
+        const UINT chosen = UINT(TrackPopupMenu(menu, TPM_RETURNCMD, 60, 60, 0, owner, nullptr));
+        EXPECT_EQ(chosen, c.chosen);
+        DestroyMenu(menu);
+    }
 }
 
 TEST_F(OwnerDrawnMenu, AnOwnerDrawnItemKeepsItsValueAndNoText)
