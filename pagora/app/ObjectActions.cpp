@@ -6,6 +6,7 @@
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/layout/LayoutObject.h"
 #include "pagora/text/LayoutManager.h"
+#include "pagora/text/Page.h"
 #include "pagora/text/TextSlab.h"
 #include "platform/win/Resources.h"
 
@@ -88,8 +89,8 @@ BOOL CBDeleteAction::Redo(CBActiveDocument* document)
 }
 
 CBDeleteTextBoxAction::CBDeleteTextBoxAction(CBObject* detached, DWORD objectId, DWORD pageId, DWORD nextId,
-                                             DWORD previousId)
-    : CBDetachAction(IDS_UNDO_DELETE, IDS_REDO_DELETE, detached, objectId, pageId),
+                                             DWORD previousId, UINT undoText, UINT redoText)
+    : CBDetachAction(undoText, redoText, detached, objectId, pageId),
       m_nextId(nextId),
       m_previousId(previousId)
 {}
@@ -140,6 +141,32 @@ BOOL CBDuplicateAction::Redo(CBActiveDocument* document)
     if (!Attach(document)) return FALSE;
     Hint(document, hintAddToSelection, copy);
     Hint(document, hintRedrawObject, copy);
+    return TRUE;
+}
+
+BOOL CBPasteObjectAction::Undo(CBActiveDocument* document)
+{
+    CBLayoutManager* layout = LayoutOf(document);
+    CBObject* object = layout && !m_object ? layout->FindObjectById(m_objectId) : nullptr;
+    if (!object) return FALSE;
+    Hint(document, hintRedrawObject, object);
+    if (!Detach(document)) return FALSE;
+    Hint(document, hintEraseSelection);
+    Hint(document, hintRepaintAll);
+    return TRUE;
+}
+
+BOOL CBPasteObjectAction::Redo(CBActiveDocument* document)
+{
+    CBLayoutManager* layout = LayoutOf(document);
+    CBPage* page = layout && m_object ? layout->FindPageById(m_pageId) : nullptr;
+    if (!page) return FALSE;
+    CBObject* object = m_object.release();
+    page->AddChild(object);
+    // Added to the selection: a Paste of several objects selects them all
+    // again (the group's mark empties the selection first).
+    Hint(document, hintRedrawObject, object);
+    Hint(document, hintAddToSelection, object);
     return TRUE;
 }
 

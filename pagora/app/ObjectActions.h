@@ -9,6 +9,11 @@
 // - CBDuplicateAction: the copy a Duplicate made. Undo takes the copy off its
 //   page (held by the action, freed with it) and selects the source object;
 //   Redo puts the copy back and selects it.
+// - CBCutAction and CBCutTextBoxAction: a Cut's removal, undone and redone
+//   as Delete's, under the Cut texts.
+// - CBPasteObjectAction: an object a Paste put on a page (the source's id, 0
+//   for a pasted picture). Undo takes it off (held by the action) and empties
+//   the selection; Redo puts it back and selects it.
 // - CBGroupMarkAction: the head of a group of records that make one command;
 //   it gives the Edit menu the command's name and empties the selection.
 // - CBTintAction: an object's tint percentage before and after.
@@ -49,20 +54,48 @@ protected:
 
 class CBDeleteAction : public CBDetachAction {
 public:
-    CBDeleteAction(CBObject* detached, DWORD objectId, DWORD pageId)
-        : CBDetachAction(IDS_UNDO_DELETE, IDS_REDO_DELETE, detached, objectId, pageId)
+    CBDeleteAction(CBObject* detached, DWORD objectId, DWORD pageId, UINT undoText = IDS_UNDO_DELETE,
+                   UINT redoText = IDS_REDO_DELETE)
+        : CBDetachAction(undoText, redoText, detached, objectId, pageId)
     {}
     BOOL Undo(CBActiveDocument* document) override;
     BOOL Redo(CBActiveDocument* document) override;
 };
 
+class CBCutAction : public CBDeleteAction {
+public:
+    CBCutAction(CBObject* detached, DWORD objectId, DWORD pageId)
+        : CBDeleteAction(detached, objectId, pageId, IDS_UNDO_CUT, IDS_REDO_CUT)
+    {}
+};
+
 class CBDeleteTextBoxAction : public CBDetachAction {
 public:
-    CBDeleteTextBoxAction(CBObject* detached, DWORD objectId, DWORD pageId, DWORD nextId, DWORD previousId);
+    CBDeleteTextBoxAction(CBObject* detached, DWORD objectId, DWORD pageId, DWORD nextId, DWORD previousId,
+                          UINT undoText = IDS_UNDO_DELETE, UINT redoText = IDS_REDO_DELETE);
     BOOL Undo(CBActiveDocument* document) override;
     BOOL Redo(CBActiveDocument* document) override;
 
     DWORD m_nextId, m_previousId;
+};
+
+class CBCutTextBoxAction : public CBDeleteTextBoxAction {
+public:
+    CBCutTextBoxAction(CBObject* detached, DWORD objectId, DWORD pageId, DWORD nextId, DWORD previousId)
+        : CBDeleteTextBoxAction(detached, objectId, pageId, nextId, previousId, IDS_UNDO_CUT, IDS_REDO_CUT)
+    {}
+};
+
+class CBPasteObjectAction : public CBDetachAction {
+public:
+    CBPasteObjectAction(DWORD sourceId, DWORD objectId, DWORD pageId)
+        : CBDetachAction(IDS_UNDO_PASTE, IDS_REDO_PASTE, nullptr, objectId, pageId),
+          m_sourceId(sourceId)
+    {}
+    BOOL Undo(CBActiveDocument* document) override;
+    BOOL Redo(CBActiveDocument* document) override;
+
+    DWORD m_sourceId;
 };
 
 class CBDuplicateAction : public CBDetachAction {

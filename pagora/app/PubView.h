@@ -102,8 +102,9 @@ public:
     CBLayoutManager* GetLayout() const;
 
     // ---- window and life cycle ----
-    // Registers the window as a drop target; -1 when that fails. What a drop
-    // does is not built yet: the view refuses every drop (CView's answers).
+    // Registers the window as a drop target; -1 when that fails. Data
+    // dragged over the view is answered by OnDragEnter and OnDragOver
+    // (ViewDropTarget.cpp); what a drop puts on the page is not built yet.
     int OnCreate(LPCREATESTRUCT cs);
     // The view's window class, registered once for the run: vertical and
     // horizontal redraw, double clicks, own context (0x2B); the arrow
@@ -256,6 +257,26 @@ public:
     UINT graphicFormats[6] = {};
     COleDropTarget dropTarget;
 
+    // ---- data dragged over the view (ViewDropTarget.cpp) ----
+    // Enter: accepted when the data offers text, a bitmap, a metafile
+    // picture, a DIB or a Kvd3 graphic (never a Kvd5 one alone), the first
+    // of these in that order kept in dragFormat; the object descriptor's
+    // size and grab offset taken in pixels. Over: none unless accepted;
+    // with Ctrl and Shift none, with Ctrl copy, else move; the corner's view
+    // position and the effect kept when the position changed. Leave: none.
+    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
+    void OnDragLeave() override;
+    // The descriptor's extent and grab point (HIMETRIC); FALSE, both zero,
+    // when the data has none.
+    BOOL GetObjectDescriptorInfo(COleDataObject* data, CSize& size, CSize* offset);
+    BOOL dragAccepted = FALSE;
+    CLIPFORMAT dragFormat = 0;
+    CPoint dragPoint{-1, -1};
+    CSize dragSize{0, 0};
+    CSize dragOffset{0, 0};
+    DROPEFFECT dropEffect = DROPEFFECT_NONE;
+
 private:
     friend const std::vector<CBViewCommand>& ViewCommandTable();
     void UpdateCommand(const CBViewCommand& row, CCmdUI& ui);
@@ -304,6 +325,10 @@ private:
     // Cut, Copy and Paste while the text tool edits.
     void OnTextClipboardCommand(UINT id);
     void OnUpdateTextClipboardCommand(CCmdUI* ui);
+    // Cut, Copy and Paste of the selected objects (the selection tool's);
+    // a paste lands on the current page.
+    void OnObjectClipboardCommand(UINT id);
+    bool ObjectClipboardCommandEnabled(UINT id);
     void OnUpdateTextCommand(CCmdUI* ui);
     void OnOrderCommand(UINT id);
     // Every selected object that may turn, as one undo step.

@@ -15,11 +15,14 @@
 #include <vector>
 
 class CBActiveDocument;
+class CBPage;
+class COleDataObject;
 
 // Flags of a layout object that the select tool reads.
-constexpr DWORD kMayDelete = 0x1, kMayDuplicate = 0x8, kMayFrame = 0x10, kMayScale = 0x20, kMayRotate = 0x40,
-                kMayFlip = 0x80, kMayColor = 0x100, kMayColorBehind = 0x200, kMayColorFrame = 0x400, kMayTint = 0x800,
-                kMayMove = 0x4000, kMayResize = 0x1000 | 0x2000, kMayWrapText = 0x8000;
+constexpr DWORD kMayDelete = 0x1, kMayCut = 0x2, kMayCopy = 0x4, kMayDuplicate = 0x8, kMayFrame = 0x10,
+                kMayScale = 0x20, kMayRotate = 0x40, kMayFlip = 0x80, kMayColor = 0x100, kMayColorBehind = 0x200,
+                kMayColorFrame = 0x400, kMayTint = 0x800, kMayMove = 0x4000, kMayResize = 0x1000 | 0x2000,
+                kMayWrapText = 0x8000;
 
 int KindClassOf(DWORD kind);
 
@@ -95,9 +98,31 @@ public:
     // (FALSE when no selected object wraps text).
     BOOL GetWrap(int& mode, int& spacing) const;
 
+    // The clipboard (ObjectClipboard.cpp). Copy puts copies of the selected
+    // objects that may be copied on it as group data made when asked, and
+    // the one selected object's pictures for other programs at once; Cut the
+    // same for the objects that may be cut, which leave their page as one
+    // undo step, and the selection is emptied. Both answer how many objects
+    // went; with none the clipboard stays as it was.
+    int Copy();
+    int Cut();
+    // The clipboard's data onto the page, the first of these it offers:
+    // group data, whose objects land 200 twips further at each paste onto
+    // the page copied from (see NextPasteOffset), each kept inside its area
+    // on the page, and become the selection; else a Kvd3 graphic (square,
+    // row, column), a metafile picture or a DIB, placed centred on the point
+    // and selected. One undo step. FALSE, recording nothing, when the data
+    // is damaged or the picture does not load.
+    BOOL Paste(DWORD pageId, CPoint point);
+    // Whether the clipboard offers something Paste takes.
+    static BOOL CanPaste();
+
     CSize pixelSize{1, 1};  // twips of one device pixel along x and y, set before each move
 
 private:
+    BOOL PasteGroup(COleDataObject& data, CBPage& page);
+    // Selects the pasted picture and records its paste; FALSE for none.
+    BOOL RecordPastedPicture(CBLayoutObject* pasted, DWORD pageId);
     // Clears the undo list, then edits every selected object that has the
     // flag; how many the edit reached.
     template <class Edit>

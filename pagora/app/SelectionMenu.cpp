@@ -21,7 +21,7 @@ constexpr UINT ID_UNDO = 57643, ID_CUT = 57635, ID_COPY = 57634, ID_PASTE = 5763
                ID_FLIP_VERTICAL = 32850, ID_FLIP_BOTH = 32851, ID_FRAME = 32912, ID_TEXT_AROUND_GRAPHIC = 32813;
 
 // Flags of the layout objects that decide the entries.
-constexpr DWORD kMayCut = 0x2, kMayCopy = 0x4, kMayReorder = 0x10000;
+constexpr DWORD kMayReorder = 0x10000;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "pagora/layout/BoxSlab.h"
 #include "pagora/layout/Kinds.h"
 #include "pagora/layout/LayoutObject.h"
+#include "pagora/layout/ObjectList.h"
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
 #include "pagora/text/Story.h"
@@ -28,6 +29,14 @@ CBSlabRef::CBSlabRef(CBLayoutObject* object, CBActiveDocument* document)
     : m_id(object ? object->GetId() : 0),
       m_document(document)
 {}
+
+CBLayoutObject* CBSlabRef::CloneObject(CBLayoutObject* object)
+{
+    const DWORD kind = object->GetKind();
+    const bool picture = kind == kindArtSquare || kind == kindArtTall || kind == kindArtWide || kind == kindBitmap ||
+                         kind == kindMetafile;
+    return CloneLayoutObject(object, picture ? TRUE : FALSE);
+}
 
 CBLayoutManager* CBSlabRef::Layout() const
 {
@@ -93,6 +102,24 @@ BOOL CBSlabRef::Resize(DWORD pageId, const CRect& rect) const
 
 BOOL CBSlabRef::Delete() const
 {
+    return Remove(true, false);
+}
+
+BOOL CBSlabRef::CopyTo(CBObjectList& list) const
+{
+    CBLayoutObject* object = GetObject();
+    if (!object) return FALSE;
+    CBLayoutObject* copy = CloneObject(object);
+    return copy && list.Add(copy);
+}
+
+BOOL CBSlabRef::CutTo(CBObjectList& list) const
+{
+    return CopyTo(list) && Remove(false, true);
+}
+
+BOOL CBSlabRef::Remove(bool ask, bool cut) const
+{
     CBLayoutManager* layout = Layout();
     CBLayoutObject* object = GetObject();
     CBPage* page = object ? layout->FindPageById(object->GetPageId()) : nullptr;
@@ -100,7 +127,7 @@ BOOL CBSlabRef::Delete() const
     m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
     auto* box = CBLayoutManager::IsTextSlab(object) ? static_cast<CBTextSlab*>(object) : nullptr;
     CBStory* story = box && box->HasStory() ? layout->FindStory(box->GetStoryId()) : nullptr;
-    if (story && box->HasText() && story->Frames().size() == 1 &&
+    if (ask && story && box->HasText() && story->Frames().size() == 1 &&
         AfxMessageBox("Your story will be deleted.", MB_OKCANCEL) != IDOK)
         return FALSE;
     const DWORD pageId = page->GetId();
@@ -110,8 +137,12 @@ BOOL CBSlabRef::Delete() const
     CBObject* detached = layout->DetachObject(m_id, pageId);
     if (!detached) return FALSE;
     m_document->UpdateAllViews(nullptr, hintRedrawObject, detached);
-    if (box)
+    if (box && cut)
+        m_document->AddUndoRecord(new CBCutTextBoxAction(detached, m_id, pageId, next, previous));
+    else if (box)
         m_document->AddUndoRecord(new CBDeleteTextBoxAction(detached, m_id, pageId, next, previous));
+    else if (cut)
+        m_document->AddUndoRecord(new CBCutAction(detached, m_id, pageId));
     else
         m_document->AddUndoRecord(new CBDeleteAction(detached, m_id, pageId));
     return TRUE;
@@ -123,10 +154,7 @@ DWORD CBSlabRef::Duplicate() const
     CBLayoutObject* object = GetObject();
     CBPage* page = object ? layout->FindPageById(object->GetPageId()) : nullptr;
     if (!page) return 0;
-    const DWORD kind = object->GetKind();
-    const bool picture = kind == kindArtSquare || kind == kindArtTall || kind == kindArtWide || kind == kindBitmap ||
-                         kind == kindMetafile;
-    CBLayoutObject* copy = CloneLayoutObject(object, picture ? TRUE : FALSE);
+    CBLayoutObject* copy = CloneObject(object);
     if (!copy) return 0;
     CRect rect = object->GetRect();
     rect.OffsetRect(200, 200);

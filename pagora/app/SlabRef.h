@@ -37,6 +37,10 @@
 // - Scale: the Scale dialog within the object's limits (a number outside
 //   them is refused with the range message and asked again); the scaling
 //   records its own step.
+// - CopyTo (list): appends a copy of the object (pictures included) to the
+//   clipboard's list; CutTo (source): the same, then the object goes as in
+//   Delete, without the question, recorded as a CBCutAction or a
+//   CBCutTextBoxAction.
 // FindOwner gives the number of the page the object lies on, 0 when it lies
 // on none. The reference keeps the object's id and finds the object again for
 // every use, so an object that an undo step took away is simply not there.
@@ -46,6 +50,7 @@
 
 class CBActiveDocument;
 class CBLayoutManager;
+class CBObjectList;
 class CBLayoutObject;
 
 class CBSlabRef {
@@ -65,6 +70,11 @@ public:
     BOOL Move(DWORD fromPageId, DWORD toPageId, const CRect& rect) const;
     BOOL Resize(DWORD pageId, const CRect& rect) const;
     BOOL Delete() const;
+    BOOL CopyTo(CBObjectList& list) const;
+    // A new object like the given one, pictures included for art, bitmaps
+    // and metafiles; none for a kind without a class.
+    static CBLayoutObject* CloneObject(CBLayoutObject* object);
+    BOOL CutTo(CBObjectList& list) const;
     DWORD Duplicate() const;
     BOOL SetTint(int percent) const;
     BOOL Flip(int kind) const;
@@ -87,6 +97,8 @@ public:
 
 private:
     CBLayoutManager* Layout() const;
+    // Delete's removal and its records, under the Cut texts when `cut`.
+    BOOL Remove(bool ask, bool cut) const;
     DWORD m_id = 0;
     CBActiveDocument* m_document = nullptr;
 };

@@ -48,6 +48,31 @@ void CPubView::OnEditDuplicate()
     selectionTool.Refresh();
 }
 
+void CPubView::OnObjectClipboardCommand(UINT id)
+{
+    CBSelectionList& list = selectionTool.list;
+    bool changed = false;
+    if (id == ID_EDIT_COPY) {
+        list.Copy();
+    } else if (id == ID_EDIT_CUT) {
+        changed = list.Cut() > 0;
+    } else if (id == ID_EDIT_PASTE) {
+        CBLayoutManager* layout = GetLayout();
+        CBPage* page = layout ? layout->FindPageByNumberPtr(CurrentPageNumber()) : nullptr;
+        CPoint centre;
+        GetViewCenterOnPage(centre);
+        changed = page && list.Paste(page->GetId(), centre);
+        if (changed) selectionTool.Refresh();
+    }
+    if (CBPubDoc* doc = GetDocument(); doc && changed) doc->SetModifiedFlag(TRUE);
+}
+
+bool CPubView::ObjectClipboardCommandEnabled(UINT id)
+{
+    if (id == ID_EDIT_PASTE) return CBSelectionList::CanPaste();
+    return selectionTool.AnyHasFlags(id == ID_EDIT_CUT ? kMayCut : kMayCopy);
+}
+
 
 // One selected object that may change places, not already at the top (the
 // upward commands) or at the bottom (the downward ones) of its page.

@@ -52,16 +52,6 @@ CBPage* SelectedObjectAndPage(const CBSelection& selection, CBLayoutManager* lay
     return object ? layout->FindPageById(object->GetPageId()) : nullptr;
 }
 
-// The one selected object when it is a picture (bitmap, metafile or art).
-CBLayoutObject* SelectedPicture(const CBSelection& selection, CBLayoutManager* layout)
-{
-    CBLayoutObject* object = nullptr;
-    if (!SelectedObjectAndPage(selection, layout, object)) return nullptr;
-    const bool picture =
-        dynamic_cast<CBBMPSlab*>(object) || dynamic_cast<CBWMFSlab*>(object) || dynamic_cast<CBVYMSlab*>(object);
-    return picture ? object : nullptr;
-}
-
 }  // namespace
 
 void CPubView::OnTextCommand(UINT id)
@@ -139,8 +129,7 @@ void CPubView::OnUpdateTextCommand(CCmdUI* ui)
 void CPubView::OnTextClipboardCommand(UINT id)
 {
     if (!EditingText()) {
-        if (CBLayoutObject* picture = id == ID_EDIT_COPY ? SelectedPicture(selectionTool, GetLayout()) : nullptr)
-            CopyPictureToClipboard(picture, GetSafeHwnd());
+        if (SelectionToolCurrent()) OnObjectClipboardCommand(id);
         return;
     }
     if (id == ID_EDIT_PASTE)
@@ -153,7 +142,7 @@ void CPubView::OnTextClipboardCommand(UINT id)
 void CPubView::OnUpdateTextClipboardCommand(CCmdUI* ui)
 {
     if (!EditingText()) {
-        ui->Enable(ui->m_nID == ID_EDIT_COPY && SelectedPicture(selectionTool, GetLayout()));
+        ui->Enable(SelectionToolCurrent() && ObjectClipboardCommandEnabled(ui->m_nID));
         return;
     }
     ui->Enable(ui->m_nID == ID_EDIT_PASTE ? textTool.CanPaste() : textTool.CanCutCopy());

@@ -101,3 +101,20 @@ BOOL CopyPictureToClipboard(CBLayoutObject* object, HWND owner)
     if (drawing) DeleteMetaFile(drawing);
     return placed;
 }
+
+std::vector<std::pair<UINT, HGLOBAL>> ClipboardPictureBlocks(CBLayoutObject* object)
+{
+    std::vector<std::pair<UINT, HGLOBAL>> blocks;
+    auto offer = [&blocks](UINT format, const std::string& bytes) {
+        if (HGLOBAL block = bytes.empty() ? nullptr : BlockOf(bytes)) blocks.emplace_back(format, block);
+    };
+    if (const auto* bitmapSlab = dynamic_cast<const CBBMPSlab*>(object)) {
+        offer(CF_DIB, bitmapSlab->GetClipboardDIB());
+    } else if (const auto* metafileSlab = dynamic_cast<const CBWMFSlab*>(object)) {
+        offer(CF_METAFILEPICT, metafileSlab->GetClipboardMetafile());
+    } else if (auto* artSlab = dynamic_cast<CBVYMSlab*>(object)) {
+        offer(ArtFormat(object->GetKind()), artSlab->GetClipboardData(kArtClipboardGraphic));
+        offer(CF_METAFILEPICT, artSlab->GetClipboardData(CF_METAFILEPICT));
+    }
+    return blocks;
+}

@@ -60,13 +60,21 @@ BOOL LoadMetafileFile(const char* path, HMETAFILE* metafile, LONG* extentX, LONG
     return LoadMetafileBytes(bytes, metafile, extentX, extentY);
 }
 
-std::string PlaceableMetafileBytes(HMETAFILE metafile, LONG extentX, LONG extentY)
+std::string PlaceableMetafileBytes(HMETAFILE metafile, LONG extentX, LONG extentY, WORD unitsPerInch)
 {
     const UINT size = GetMetaFileBitsEx(metafile, 0, nullptr);
     if (!size) return {};
     std::string header;
-    const WORD words[10] = {
-        WORD(kPlaceableMagic & 0xFFFF), WORD(kPlaceableMagic >> 16), 0, 0, 0, WORD(extentX), WORD(extentY), 1000, 0, 0};
+    const WORD words[10] = {WORD(kPlaceableMagic & 0xFFFF),
+                            WORD(kPlaceableMagic >> 16),
+                            0,
+                            0,
+                            0,
+                            WORD(extentX),
+                            WORD(extentY),
+                            unitsPerInch,
+                            0,
+                            0};
     WORD checksum = 0;
     for (WORD w : words) {
         Put16(header, w);

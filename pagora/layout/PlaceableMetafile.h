@@ -22,5 +22,6 @@ BOOL LoadMetafileFile(const char* path, HMETAFILE* metafile, LONG* extentX, LONG
 // The same from a file's bytes in memory.
 BOOL LoadMetafileBytes(const std::string& bytes, HMETAFILE* metafile, LONG* extentX, LONG* extentY);
 BOOL WriteMetafileFile(HMETAFILE metafile, const char* path, LONG extentX, LONG extentY);
-// The file's bytes as WriteMetafileFile writes them; empty without a metafile.
-std::string PlaceableMetafileBytes(HMETAFILE metafile, LONG extentX, LONG extentY);
+// The file's bytes as WriteMetafileFile writes them (the extents in units of
+// which unitsPerInch make an inch); empty without a metafile.
+std::string PlaceableMetafileBytes(HMETAFILE metafile, LONG extentX, LONG extentY, WORD unitsPerInch = 1000);

@@ -124,7 +124,7 @@ std::string CBVYMSlab::GetClipboardData(UINT request)
         if (data.size() < kLibraryHeader + kCleared) return {};
         std::string block = data.substr(kLibraryHeader);
         std::fill(block.begin(), block.begin() + kCleared, '\0');
-        const DWORD size = DWORD(block.size() - 4);
+        const DWORD size = DWORD(block.size() - kCleared);
         for (int i = 0; i < 4; ++i) block[36 + i] = char((size >> (8 * i)) & 0xFF);
         block[46] = char(m_colourClass);
         return block;
@@ -133,8 +133,9 @@ std::string CBVYMSlab::GetClipboardData(UINT request)
     HMETAFILE metafile = RecordMetafile();
     if (!metafile) return {};
     const CRect inner = GetInnerRect();
-    std::string file =
-        PlaceableMetafileBytes(metafile, LONG(inner.Width() * 1000LL / 1440), LONG(inner.Height() * 1000LL / 1440));
+    // Hundredths of a millimetre, as other programs take a metafile picture.
+    std::string file = PlaceableMetafileBytes(
+        metafile, LONG(inner.Width() * 2540LL / 1440), LONG(inner.Height() * 2540LL / 1440), 2540);
     DeleteMetaFile(metafile);
     return file;
 }

@@ -90,10 +90,11 @@ public:
     std::string GetRawData() const;
     // What the clipboard takes of the slab, empty without a graphic:
     // kArtClipboardGraphic the stored form after its library header, with
-    // its first 52 bytes zero but the size less 4 (u32 at 36) and the
+    // its first 52 bytes zero but the length of the data after them (u32 at 36) and the
     // colour class (byte 46); 3 (CF_METAFILEPICT) the graphic drawn as on
     // screen into a placeable metafile file, its window the inner rectangle
-    // in twips and its bounding box that size at 1000 units per inch.
+    // in twips and its bounding box that size in hundredths of a millimetre
+    // (2540 units per inch).
     std::string GetClipboardData(UINT request);
     // The graphic drawn into a recorded metafile whose window is the inner
     // rectangle's size (twips); none without a graphic.

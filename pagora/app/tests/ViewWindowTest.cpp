@@ -1,8 +1,9 @@
 // The layout view's window: its own class (registered once, styles 0x2B,
 // the arrow cursor, no background brush, no icon), also for the view a frame
 // makes from the document template, the six graphic clipboard formats the
-// constructor registers, and the drop target its creation registers (every
-// drop refused for now).
+// constructor registers, and the drop target its creation registers (text
+// dragged over it moved, copied with Ctrl, refused with Ctrl and Shift; no
+// drop taken yet).
 
 #include "pagora/app/tests/ViewFixture.h"
 
@@ -130,20 +131,26 @@ struct DropNotingView : CPubView {
     void OnDragLeave() override { calls.push_back("leave"); }
 };
 
-TEST_F(ViewWindowTest, TheWindowIsADropTargetThatRefusesEveryDropForNow)
+TEST_F(ViewWindowTest, TheWindowIsADropTargetThatAnswersTextByTheKeysHeldAndTakesNoDropYet)
 {
     DropNotingView view;
     fDoc->AddView(&view);
     ASSERT_TRUE(fFrame.CreateEx(0, nullptr, "Layout", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr));
     ASSERT_TRUE(view.Create(&fFrame, CRect(0, 0, 300, 300), 1));
     EXPECT_EQ(view.dropTarget.GetWindow(), &view);
-    for (BYTE keys : {BYTE(0), BYTE(FCONTROL), BYTE(FCONTROL | FSHIFT)}) {
+    const struct {
+        BYTE keys;
+        DWORD effect;
+    } cases[] = {{0, DROPEFFECT_MOVE}, {FCONTROL, DROPEFFECT_COPY}, {FCONTROL | FSHIFT, DROPEFFECT_NONE}};
+    for (const auto& c : cases) {
         view.calls.clear();
-        const wintest::DragAnswers answers = wintest::DragTextOver(view.m_hWnd, {100, 100}, "Some text", keys);
-        EXPECT_EQ(answers.enter, DROPEFFECT_NONE);
-        EXPECT_EQ(answers.over, DROPEFFECT_NONE);
-        EXPECT_EQ(answers.end, DROPEFFECT_NONE) << "nothing is dropped";
-        EXPECT_EQ(view.calls, (std::vector<std::string>{"enter", "over", "leave"}));
+        const wintest::DragAnswers answers = wintest::DragTextOver(view.m_hWnd, {100, 100}, "Some text", c.keys);
+        EXPECT_EQ(answers.enter, c.effect) << int(c.keys);
+        EXPECT_EQ(answers.over, c.effect) << int(c.keys);
+        EXPECT_EQ(answers.end, DROPEFFECT_NONE) << "nothing is dropped yet";
+        // The enter answers as its over does; the desktop's move follows.
+        const std::vector<std::string> refused{"enter", "over", "over", "leave"}, offered{"enter", "over", "over"};
+        EXPECT_EQ(view.calls, c.effect == DROPEFFECT_NONE ? refused : offered) << int(c.keys);
     }
     view.DestroyWindow();
     fDoc->RemoveView(&view);

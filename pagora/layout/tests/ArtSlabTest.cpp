@@ -308,16 +308,19 @@ TEST_F(ArtSlab, OnTheClipboardAsItsDataAndAsARecordedMetafileThatLibwmfDrawsAlik
     }
     DWORD size = 0;
     std::memcpy(&size, data.data() + 36, 4);
-    EXPECT_EQ(size, data.size() - 4);
+    EXPECT_EQ(size, data.size() - 52) << "the length of the data after the entry";
     EXPECT_EQ(data.substr(52), raw.substr(128 + 52));
 
-    // the metafile picture: a placeable file of the inner size at 1000 units per inch
+    // the metafile picture: a placeable file of the inner size in hundredths
+    // of a millimetre (twips x 2540 / 1440, 2540 units per inch)
     const std::string wmf = slab.GetClipboardData(CF_METAFILEPICT);
     HMETAFILE metafile = nullptr;
     LONG extentX = 0, extentY = 0;
     ASSERT_TRUE(LoadMetafileBytes(wmf, &metafile, &extentX, &extentY));
-    EXPECT_EQ(extentX, 2000);
-    EXPECT_EQ(extentY, 2000);
+    EXPECT_EQ(extentX, 5080);
+    EXPECT_EQ(extentY, 5080);
+    ASSERT_GE(wmf.size(), 16u);
+    EXPECT_EQ(std::uint8_t(wmf[14]) | std::uint8_t(wmf[15]) << 8, 2540) << "units per inch";
     DeleteMetaFile(metafile);
 
     // copied: this program's art format, the WMF and its drawing for other programs

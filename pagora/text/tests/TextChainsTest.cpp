@@ -285,4 +285,37 @@ TEST_F(Chains, HeadersFromAFirstPageAndTheirUndoSteps)
     EXPECT_TRUE(fLayout.PageHasFooter(5));
 }
 
+TEST_F(Chains, UndoOfDeleteFooterBringsTheFootersBackWithTheirTextAndRedoDeletesThem)
+{
+    LayoutDocument document(fLayout);
+    fLayout.AddPage(3);
+    fLayout.m_footerRect = CRect(720, 14720, 11520, 15120);
+    std::unique_ptr<CBUndoAction> insert(fLayout.AddFooters(2, TRUE));
+    ASSERT_NE(insert, nullptr);
+    CBTextSlab* model = fLayout.GetFooterTemplateSlab();
+    ASSERT_NE(model, nullptr);
+    CBStory* text = fLayout.CreateStory();
+    Fill(*model, model->GetRect(), {u"Page footer"}, text->GetId());
+    text->InsertFrameAfter(0, model->GetId());
+    text->AdoptColumnStream(*model);
+    fLayout.PropagateFooterText(*text);
+    std::unique_ptr<CBUndoAction> removal(fLayout.RemoveFooters(TRUE));
+    ASSERT_NE(removal, nullptr);
+    EXPECT_EQ(removal->GetMenuText(), "&Undo Delete Footer");
+    for (int number = 1; number <= 3; ++number) EXPECT_FALSE(fLayout.PageHasFooter(number)) << number;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(removal->Toggle(&document)) << "round " << round;
+        EXPECT_EQ(removal->GetMenuText(), "&Redo Delete Footer");
+        EXPECT_FALSE(fLayout.PageHasFooter(1)) << "from the recorded first page on";
+        for (int number = 2; number <= 3; ++number) {
+            CBTextSlab* footer = fLayout.FindPageByNumberPtr(number)->GetFooterSlab();
+            ASSERT_NE(footer, nullptr) << number;
+            EXPECT_TRUE(footer->HasText()) << "round " << round << ", page " << number << ": the recorded text";
+        }
+        EXPECT_TRUE(removal->Toggle(&document));
+        EXPECT_EQ(removal->GetMenuText(), "&Undo Delete Footer");
+        for (int number = 1; number <= 3; ++number) EXPECT_FALSE(fLayout.PageHasFooter(number)) << number;
+    }
+}
+
 }  // namespace

@@ -641,6 +641,28 @@ TEST_F(TextToolTest, EachFormattingCommandIsOneActionWithItsOwnTextsAndEndsTheTy
     }
 }
 
+TEST_F(TextToolTest, UndoOfTypingOverASelectionBringsTheReplacedTextBackAndRedoTypesItAgain)
+{
+    ShowView();
+    CBTextSlab* box = BoxWithText(CRect(1440, 1440, 7200, 4320), 1);
+    Paint();
+    Edit(box);
+    const std::string before = StoryText(Tool().GetStory());
+    ASSERT_GE(before.size(), 4u);
+    realinput::Key("Right Shift+Right Shift+Right Shift+Right");
+    realinput::Type("xy");
+    Serve();
+    const std::string typed = before.substr(0, 1) + "xy" + before.substr(4);
+    EXPECT_EQ(StoryText(Tool().GetStory()), typed);
+    EXPECT_EQ(UndoText(), "&Undo Typing");
+    for (int round = 0; round < 2; ++round) {
+        fDoc->OnEditUndo();
+        EXPECT_EQ(StoryText(Tool().GetStory()), before) << "round " << round << ": the replaced text is back";
+        fDoc->OnEditUndo();
+        EXPECT_EQ(StoryText(Tool().GetStory()), typed) << "round " << round << ": typed over it again";
+    }
+}
+
 TEST_F(TextToolTest, AStyleOnPartOfAParagraphChangesAllOfIt)
 {
     ShowView();

@@ -1,0 +1,218 @@
+// Cut, Copy and Paste of the selected layout objects through the clipboard:
+// the formats, the data source offered, and the paste of group data.
+
+#include "pagora/app/ObjectActions.h"
+#include "pagora/app/ObjectDataSource.h"
+#include "pagora/app/SelectionList.h"
+#include "pagora/app/TextActions.h"
+#include "pagora/layout/ActiveDocument.h"
+#include "pagora/layout/BMPSlab.h"
+#include "pagora/layout/LayoutObject.h"
+#include "pagora/layout/PictureClipboard.h"
+#include "pagora/text/LayoutManager.h"
+#include "pagora/text/Page.h"
+#include "pagora/art/ArtGraphic.h"
+#include "pagora/art/ArtLibraryFormat.h"
+#include "pagora/layout/PlaceableMetafile.h"
+#include "pagora/layout/VYMSlab.h"
+#include "pagora/layout/WMFSlab.h"
+#include "platform/imaging/Imaging.h"
+#include "platform/mfc/OleDropTarget.h"
+#include "platform/win/WinClipboard.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The formats of the selection's clipboard, registered by name in this
+// order: group, graphic, Kvd3 square, column, row; Kvd5 square, column, row
+// (never offered or read).
+struct Formats {
+    UINT group = RegisterClipboardFormat("CF_TAMLNBK1CGROUP");
+    UINT graphic = RegisterClipboardFormat("CF_TAMLKVD3GRAPHIC");
+    UINT square = RegisterClipboardFormat("Kvd3 Square Graphic Format");
+    UINT column = RegisterClipboardFormat("Kvd3 Column Graphic Format");
+    UINT row = RegisterClipboardFormat("Kvd3 Row Graphic Format");
+};
+
+const Formats& ObjectFormats()
+{
+    static const Formats formats;
+    return formats;
+}
+
+// The wait cursor while a picture is placed.
+struct WaitCursor {
+    WaitCursor() { ::SetCursor(::LoadCursor(nullptr, IDC_WAIT)); }
+    ~WaitCursor() { ::SetCursor(::LoadCursor(nullptr, IDC_ARROW)); }
+};
+
+
+// The data source of the selection's page, filled by `take` for every
+// selected object that has the flag; put on the clipboard when any went.
+template <class Take>
+int OfferSelection(const CBSelectionList& list, DWORD flag, Take take)
+{
+    const Formats& formats = ObjectFormats();
+    auto* source = new CBObjectDataSource(formats.group, formats.graphic, list.GetPageId());
+    if (CBLayoutObject* one = list.size() == 1 ? list.At(0).GetObject() : nullptr; one && one->Can(flag))
+        for (const auto& [format, block] : ClipboardPictureBlocks(one))
+            source->CacheGlobalData(CLIPFORMAT(format), block);
+    int taken = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const CBSlabRef ref = list.At(i);
+        CBLayoutObject* object = ref.GetObject();
+        if (object && object->Can(flag) && take(ref, *source)) ++taken;
+    }
+    if (!taken) {
+        delete source;
+        return 0;
+    }
+    source->DelayRenderData(CLIPFORMAT(formats.group));
+    source->SetClipboard();
+    return taken;
+}
+
+}  // namespace
+
+int CBSelectionList::Copy()
+{
+    if (!m_document || empty()) return 0;
+    return OfferSelection(
+        *this, kMayCopy, [](const CBSlabRef& ref, CBObjectList& clones) { return ref.CopyTo(clones); });
+}
+
+int CBSelectionList::Cut()
+{
+    if (!m_document || empty()) return 0;
+    m_document->ClearUndoList();
+    const int cut =
+        OfferSelection(*this, kMayCut, [](const CBSlabRef& ref, CBObjectList& clones) { return ref.CutTo(clones); });
+    if (cut) {
+        m_document->AddUndoRecord(new CBGroupMarkAction(IDS_UNDO_CUT, IDS_REDO_CUT));
+        m_document->UpdateAllViews(nullptr, hintEraseSelection, nullptr);
+        m_ids.clear();
+    }
+    return cut;
+}
+
+BOOL CBSelectionList::CanPaste()
+{
+    COleDataObject data;
+    data.AttachClipboard();
+    const Formats& formats = ObjectFormats();
+    for (UINT format : {formats.group, formats.square, formats.row, formats.column, CF_DIB, CF_BITMAP, CF_METAFILEPICT})
+        if (data.IsDataAvailable(CLIPFORMAT(format))) return TRUE;
+    return FALSE;
+}
+
+BOOL CBSelectionList::Paste(DWORD pageId, CPoint point)
+{
+    CBLayoutManager* layout = m_document ? m_document->GetLayoutManager() : nullptr;
+    CBPage* page = layout ? layout->FindPageById(pageId) : nullptr;
+    if (!page) return FALSE;
+    COleDataObject data;
+    data.AttachClipboard();
+    const Formats& formats = ObjectFormats();
+    if (data.IsDataAvailable(CLIPFORMAT(formats.group))) return PasteGroup(data, *page);
+    const struct {
+        UINT format;
+        DWORD kind;
+        const char* library;
+    } graphics[] = {{formats.square, kindArtSquare, "KORVANTE.VYM"},
+                    {formats.row, kindArtWide, "KORVANTE.XOD"},
+                    {formats.column, kindArtTall, "KORVANTE.QIW"}};
+    CBLayoutObject* pasted = nullptr;
+    for (const auto& graphic : graphics)
+        if (data.IsDataAvailable(CLIPFORMAT(graphic.format))) {
+            HGLOBAL block = data.GetGlobalData(CLIPFORMAT(graphic.format));
+            std::unique_ptr<CBArtImporter> art(
+                block ? LoadSingleGraphic(GlobalLock(block), GlobalSize(block), graphic.library) : nullptr);
+            if (block) GlobalFree(block);
+            if (art) {
+                WaitCursor wait;
+                pasted = layout->CreateVYMSlab(page->m_pageNumber, point.x, point.y, graphic.kind, art.release());
+            }
+            return RecordPastedPicture(pasted, pageId);
+        }
+    if (data.IsDataAvailable(CF_METAFILEPICT)) {
+        HGLOBAL block = data.GetGlobalData(CF_METAFILEPICT);
+        HMETAFILE metafile = nullptr;
+        LONG extentX = 0, extentY = 0;
+        const bool loaded =
+            block && LoadMetafileBytes(std::string(static_cast<const char*>(GlobalLock(block)), GlobalSize(block)),
+                                       &metafile,
+                                       &extentX,
+                                       &extentY);
+        if (block) GlobalFree(block);
+        if (loaded) {
+            WaitCursor wait;
+            pasted = layout->CreateWMFSlab(
+                "", metafile, std::abs(extentX), std::abs(extentY), page->m_pageNumber, point.x, point.y);
+            DeleteMetaFile(metafile);
+        }
+        return RecordPastedPicture(pasted, pageId);
+    }
+    if (data.IsDataAvailable(CF_DIB)) {
+        HGLOBAL block = data.GetGlobalData(CF_DIB);
+        ImageHandle image = 0;
+        const bool imported = block && ImgFromPackedDib(0, 0, 0, GlobalLock(block), GlobalSize(block), &image) == ImgOk;
+        if (block) GlobalFree(block);
+        if (imported) pasted = layout->CreateBMPSlab(image, "", page->m_pageNumber, point.x, point.y);
+        return RecordPastedPicture(pasted, pageId);
+    }
+    return FALSE;
+}
+
+BOOL CBSelectionList::RecordPastedPicture(CBLayoutObject* pasted, DWORD pageId)
+{
+    if (!pasted) return FALSE;
+    m_document->UpdateAllViews(nullptr, hintSelectObject, pasted);
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, pasted);
+    m_document->ClearUndoList();
+    m_document->AddUndoRecord(new CBPasteObjectAction(0, pasted->GetId(), pageId));
+    return TRUE;
+}
+
+BOOL CBSelectionList::PasteGroup(COleDataObject& data, CBPage& page)
+{
+    const DWORD pageId = page.GetId();
+    HGLOBAL block = data.GetGlobalData(CLIPFORMAT(ObjectFormats().group));
+    if (!block) return FALSE;
+    CBObList read;
+    const BOOL whole = ReadGroupData(GlobalLock(block), GlobalSize(block), read);
+    GlobalFree(block);
+    if (!whole) return FALSE;
+    const LONG offset = NextPasteOffset(pageId);
+    m_document->ClearUndoList();
+    for (size_t i = 0; i < size(); ++i)
+        if (CBLayoutObject* object = At(i).GetObject()) m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    m_document->UpdateAllViews(nullptr, hintEraseSelection, nullptr);
+    m_ids.clear();
+    // Recorded last object first, so that Redo, which runs the records head
+    // first, puts them back in their stacking order.
+    std::vector<CBUndoAction*> records;
+    while (!read.IsEmpty()) {
+        auto* object = static_cast<CBLayoutObject*>(read.RemoveHead());
+        if (CBLayoutObject* copy = CBSlabRef::CloneObject(object)) {
+            CRect rect = object->GetRect();
+            rect.OffsetRect(offset, offset);
+            copy->SetRect(rect);
+            page.ConstrainObject(copy);
+            page.AddChild(copy);
+            Add(copy->GetId());
+            records.push_back(new CBPasteObjectAction(object->GetId(), copy->GetId(), pageId));
+            m_document->UpdateAllViews(nullptr, hintAddToSelection, copy);
+            m_document->UpdateAllViews(nullptr, hintRedrawObject, copy);
+        }
+        delete object;
+    }
+    for (auto record = records.rbegin(); record != records.rend(); ++record) m_document->AddUndoRecord(*record);
+    if (!records.empty()) m_document->AddUndoRecord(new CBGroupMarkAction(IDS_UNDO_PASTE, IDS_REDO_PASTE));
+    return !records.empty();
+}

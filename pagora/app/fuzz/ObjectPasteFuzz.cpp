@@ -1,0 +1,91 @@
+// Fuzz target: another program's clipboard data as Paste reads it. The first
+// byte chooses the reader: 'G' group data of layout objects, 'S', 'R' or 'C'
+// a single graphic as a square, row or column library's; the rest is the
+// data. Damaged data must be refused whole, never crash, leak or hang. The
+// replay (CTest) also checks that the seeds read every layout-object class
+// and load a graphic of each library type.
+
+#include "pagora/app/ObjectDataSource.h"
+#include "pagora/art/ArtGraphic.h"
+#include "pagora/layout/BMPSlab.h"
+#include "pagora/layout/BoxSlab.h"
+#include "pagora/layout/Line.h"
+#include "pagora/layout/VYMSlab.h"
+#include "pagora/layout/WMFSlab.h"
+#include "pagora/text/TextSlab.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+const CRuntimeClass* const kClasses[] = {RUNTIME_CLASS(CBLine),
+                                         RUNTIME_CLASS(CBBoxSlab),
+                                         RUNTIME_CLASS(CBRectSlab),
+                                         RUNTIME_CLASS(CBTextSlab),
+                                         RUNTIME_CLASS(CBTextHeaderSlab),
+                                         RUNTIME_CLASS(CBTextFooterSlab),
+                                         RUNTIME_CLASS(CBTextMastheadSlab),
+                                         RUNTIME_CLASS(CBVYMSlab),
+                                         RUNTIME_CLASS(CBBMPSlab),
+                                         RUNTIME_CLASS(CBWMFSlab)};
+
+std::set<const CRuntimeClass*>& ClassesRead()
+{
+    static std::set<const CRuntimeClass*> classes;
+    return classes;
+}
+
+std::set<char>& GraphicsLoaded()
+{
+    static std::set<char> kinds;
+    return kinds;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1) return 0;
+    const char reader = char(data[0]);
+    const std::uint8_t* rest = data + 1;
+    const std::size_t restSize = size - 1;
+    if (reader == 'G') {
+        CBObList read;
+        if (ReadGroupData(rest, restSize, read))
+            while (!read.IsEmpty()) {
+                CObject* object = read.RemoveHead();
+                ClassesRead().insert(object->GetRuntimeClass());
+                delete object;
+            }
+        return 0;
+    }
+    const char* library = reader == 'S'   ? "KORVANTE.VYM"
+                          : reader == 'R' ? "KORVANTE.XOD"
+                          : reader == 'C' ? "KORVANTE.QIW"
+                                          : nullptr;
+    if (!library) return 0;
+    std::unique_ptr<CBArtImporter> graphic(LoadSingleGraphic(rest, restSize, library));
+    if (graphic) GraphicsLoaded().insert(reader);
+    return 0;
+}
+
+extern "C" int DeskFuzzReplayCheck()
+{
+    int missing = 0;
+    for (const CRuntimeClass* expected : kClasses)
+        if (!ClassesRead().count(expected)) {
+            std::fprintf(stderr, "no input of the corpus read a %s whole\n", expected->m_lpszClassName);
+            ++missing;
+        }
+    for (char kind : std::string("SRC"))
+        if (!GraphicsLoaded().count(kind)) {
+            std::fprintf(stderr, "no input of the corpus loaded a graphic as '%c'\n", kind);
+            ++missing;
+        }
+    return missing;
+}
