@@ -179,6 +179,7 @@ TEST_F(DnevnikRob, TheDateOrderKeepsTheDocumentAndTheButtonsOpenTheirWindows)
     ASSERT_TRUE(vcltest::Click(f->bbKartice));
     EXPECT_NE(FormaKlase("Tfm2400200KarticeRob"), nullptr);
     OtvaraVrste({{f->bbPrimke, 2}, {f->bbOtpremnice, 11}, {f->bbIzdatnice, 12}, {f->bbMedjuskladisnice, 5}});
+    OtvaraIzvjestaj(f->bbIspis, &Tfm2401000RobRepUpit::pgDnevnik);
 }
 
 }  // namespace

@@ -236,12 +236,13 @@ TEST_F(KarticeRob, OrdersAndSearchesKeepTheirPlace)
     EXPECT_EQ(trazi(1, "nije broj"), 9);  // the list stays
 }
 
-TEST_F(KarticeRob, TheButtonsOpenTheDocumentsOfTheirKinds)
+TEST_F(KarticeRob, TheButtonsOpenTheDocumentsOfTheirKindsAndTheCardsReport)
 {
     Registri();
     Tfm2400200KarticeRob* f = Otvori();
     ASSERT_NE(f, nullptr);
     OtvaraVrste({{f->bbPrimke, 2}, {f->bbOtpremnice, 11}, {f->bbIzdatnice, 12}, {f->bbMedjuskladisnice, 5}});
+    OtvaraIzvjestaj(f->bbIspis, &Tfm2401000RobRepUpit::pgKartice);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "kontaro/common/testing/MjerniPodaci.h"
 #include "kontaro/stock/_2400100DokumRob.h"
+#include "kontaro/stock/_2401000RobRepUpit.h"
 #include "kontaro/stock/tests/RobaProzorTest.h"
 
 namespace kontaro {
@@ -89,6 +90,14 @@ protected:
                     otvoren = true;
             EXPECT_TRUE(otvoren);
         }
+    }
+    // "Iz&vještaji" opens the stock report dialog on `stranica`.
+    static void OtvaraIzvjestaj(TBitBtn* tipka, TTabSheet* Tfm2401000RobRepUpit::*stranica)
+    {
+        ASSERT_TRUE(vcltest::Click(tipka));
+        auto* u = dynamic_cast<Tfm2401000RobRepUpit*>(FormaKlase("Tfm2401000RobRepUpit"));
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->PageControl->ActivePage(), u->*stranica);
     }
     static void Izaberi(TComboBox* c, int i)
     {
