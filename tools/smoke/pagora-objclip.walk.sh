@@ -1,0 +1,99 @@
+# Pagora's layout objects through the desktop's clipboard: a box drawn and
+# copied with Ctrl+C offers the group data to the desktop; Ctrl+V pastes a
+# copy 200 twips right and down, selected, and Ctrl+Z takes it away; Ctrl+X
+# cuts the box; a second running Pagora pastes it with Ctrl+V at the
+# coordinates it was copied from, and its Ctrl+Z takes the paste back.
+
+SMOKE_DELAY=80
+source "$SMOKE_ROOT/tools/smoke/pagora-steps.sh"
+command -v xclip >/dev/null || { smoke_log "xclip is not installed: walk skipped"; exit 0; }
+pagora_workdir objclip
+
+smoke_start_display
+pagora_start
+smoke_key ctrl+n
+smoke_wait_window "$frame"
+smoke_key alt+v 1                           # 100 %
+sleep 0.3
+# Where the box is drawn and its copy 200 twips (13 pixels) further lands.
+box() { smoke_region_sum "$frame" 280 230 170 150; }
+# A point of the box's right edge (black, purple while selected; white without the box).
+edge() { smoke_window_pixel "$frame" 399 300; }
+white() { [[ "$(edge)" =~ ^#F+$ ]]; }     # import may answer 16 bits a channel
+pick() { smoke_click "$frame" 390 322; sleep 0.3; }  # inside the box's corner, above the page's column
+# The page settled at 100 % first: two looks alike.
+steady() { local a b; b=$(box); for i in $(seq 20); do sleep 0.3; a=$b; b=$(box); [ "$a" = "$b" ] && break; done; echo "$b"; }
+empty_box=$(steady)
+# Draw a Box, the first style; on a busy machine the keys can outrun the
+# menus, so the box is drawn again until it shows.
+for try in 1 2 3; do
+  smoke_key Escape
+  smoke_key alt+o b Return
+  sleep 0.8
+  smoke_drag "$frame" 300 250 400 330
+  sleep 0.8
+  white || break
+  smoke_log "no box after try $try: drawn again"
+done
+white && smoke_fail "no box was drawn"
+pick
+plain=$(box)                                # the box, selected
+
+smoke_key ctrl+c
+targets=""
+for i in $(seq 50); do
+  targets=$(xclip -selection clipboard -o -t TARGETS 2>/dev/null || true)
+  echo "$targets" | grep -q 'CF_TAMLNBK1CGROUP' && break
+  sleep 0.1
+done
+echo "$targets" | grep -q 'CF_TAMLNBK1CGROUP' || smoke_fail "the copy offers no group data: $targets"
+
+smoke_key ctrl+v
+sleep 0.6
+smoke_screenshot objclip-pasted
+[ "$(box)" != "$plain" ] || smoke_fail "Ctrl+V put no copy 200 twips further"
+smoke_key ctrl+z
+sleep 0.6
+smoke_screenshot objclip-paste-undone
+pick
+[ "$(box)" = "$plain" ] || smoke_fail "Ctrl+Z left the pasted copy"
+
+smoke_key ctrl+x
+sleep 0.6
+smoke_screenshot objclip-cut
+white || smoke_fail "Ctrl+X left the box on the page ($(edge))"
+
+# A second running copy pastes what the first cut (the first, hidden
+# meanwhile, still holds the clipboard and renders the group data).
+first=$(smoke_window_id "$frame")
+xdotool windowunmap "$first"
+mkdir -p "$work/second"
+"$SMOKE_BUILD/pagora/pagora-prepare" "$work/second" || smoke_fail "pagora-prepare failed for the second copy"
+cd "$work/second"
+DESK_USER_REGISTRY="$work/second/user.reg" smoke_start pagora-second "$pagora_bin"
+smoke_wait_window "$frame" 20
+[ "$(smoke_window_id "$frame")" != "$first" ] || smoke_fail "the second copy shows no window of its own"
+smoke_key ctrl+n
+smoke_wait_window "$frame"
+smoke_key alt+v 1
+sleep 0.3
+second_empty=$(steady)
+sleep 1
+smoke_key ctrl+v
+for i in $(seq 30); do white || break; sleep 0.3; done
+smoke_screenshot objclip-second-copy-pasted
+white && smoke_fail "the second copy's first paste is not where the box was copied from"
+smoke_key ctrl+z
+sleep 0.6
+white || smoke_fail "Ctrl+Z in the second copy left the pasted box"
+smoke_key alt+f x
+sleep 1
+smoke_alive pagora-second && smoke_key n
+smoke_quit pagora-second 20
+cd "$work"
+xdotool windowmap "$first"
+smoke_wait_window "$frame" 20
+smoke_key alt+f x
+sleep 1
+smoke_alive pagora && smoke_key n
+smoke_quit pagora 20
