@@ -103,12 +103,12 @@ void Tfm2500200Narudzbe::ProvjeriGlavu()
         const int slobodan = SlobodanBrojRacuna(l, godina, broj);
         if (slobodan != broj) {
             u->FieldByName("Broj")->SetAsInteger(slobodan);
-            Odbij("Godina i broj dokumenta su već evidentirani, stavljam sljedeći veći broj!", deBroj);
+            OdbijUnos("Godina i broj dokumenta su već evidentirani, stavljam sljedeći veći broj!", deBroj);
         }
     }
     TField* partner = u->FieldByName("Partner");
     if (partner->IsNull() || !pregled_.taPartneri->FindKey({partner->Value()}))
-        Odbij("Šifra partnera ne postoji!", dePartner);
+        OdbijUnos("Šifra partnera ne postoji!", dePartner);
     // Only a head that passes carries its items, in the save's transaction.
     if (noviKljuc && !staraGodina_.IsNull())
         PrenesiStavkeDokumenta(trazenje_.taNaruSt, staraGodina_, stariBroj_, godina, broj);

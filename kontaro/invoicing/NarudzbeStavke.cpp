@@ -59,29 +59,20 @@ void Tfm2500200Narudzbe::ProvjeriStavku()
     try {
         sifra = CijeliBrojRacuna(deSifra->Text());
     } catch (const std::exception&) {
-        Odbij("Šifra artikla ne postoji!", deSifra);
+        OdbijUnos("Šifra artikla ne postoji!", deSifra);
     }
     if (Trim(deSifra->Text()).empty() || !pregled_.taRoba->FindKey({Variant(sifra)}))
-        Odbij("Šifra artikla ne postoji!", deSifra);
-    if (!(Stavka()->FieldByName("Kolicina")->AsFloat() > 0)) Odbij("Obavezan unos VEĆI od nule!", deKolicina);
+        OdbijUnos("Šifra artikla ne postoji!", deSifra);
+    if (!(Stavka()->FieldByName("Kolicina")->AsFloat() > 0)) OdbijUnos("Obavezan unos VEĆI od nule!", deKolicina);
 }
 
 bool Tfm2500200Narudzbe::SpremiStavku()
 {
-    PorukaGreske = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
-    if (!ZakljucajTablice({pregled_.taLockRob})) return false;
-    try {
-        if (auto* e = dynamic_cast<TDBEdit*>(ActiveControl())) e->UpdateRecord();
-        Stavka()->Post();
-    } catch (const std::exception&) {
-        OtkljucajTablice({pregled_.taLockRob});
-        TWinControl* fokus = ActiveControl();
-        PorukaDlg({"Obavijest"}, {"OK"}, PorukaGreske);
-        FokusNa(fokus);
+    if (!SpremiPodBravom(this, pregled_.taLockRob, Stavka(), [this] {
+            if (auto* e = dynamic_cast<TDBEdit*>(ActiveControl())) e->UpdateRecord();
+        }))
         return false;
-    }
     PostaviStanje(kPregledStavaka);
-    OtkljucajTablice({pregled_.taLockRob});
     ZbrojUredjivanja();
     try {
         Stavke()->Refresh();
@@ -98,17 +89,13 @@ void Tfm2500200Narudzbe::bbSpremiStavkeClick(TObject*)
 void Tfm2500200Narudzbe::bbSljedeciStavkeClick(TObject*)
 {
     if (stanje_ != kUnosStavke && stanje_ != kIzmjenaStavke) return;
-    TWinControl* fokus = ActiveControl();
-    const bool nova = stanje_ == kUnosStavke;
-    if (!SpremiStavku()) return;
-    if (nova) {
-        bbUnosStavkeClick(nullptr);
-        return;
-    }
-    Stavka()->Next();
-    if (Stavka()->Eof()) return;
-    bbIzmjenaStavkeClick(nullptr);
-    FokusNa(fokus);
+    SpremiISljedecu(
+        this,
+        stanje_ == kUnosStavke,
+        Stavka(),
+        [this] { return SpremiStavku(); },
+        [this] { bbUnosStavkeClick(nullptr); },
+        [this] { bbIzmjenaStavkeClick(nullptr); });
 }
 
 void Tfm2500200Narudzbe::bbOdustaniStavkeClick(TObject*)

@@ -127,7 +127,8 @@ void Tfm2500300RacuniVP::ProvjeriGlavu()
     GlaveU(trazenje_)->Refresh();
     const auto polje = [u](const char* ime) { return u->FieldByName(ime); };
     const int godina = int(polje("Godina")->AsInteger());
-    if (polje("Godina")->IsNull() || godina < 1950 || godina > 2200) Odbij("Neispravna godina dokumenta!", deGodina);
+    if (polje("Godina")->IsNull() || godina < 1950 || godina > 2200)
+        OdbijUnos("Neispravna godina dokumenta!", deGodina);
     const int broj = int(polje("Broj")->AsInteger());
     const bool noviKljuc =
         staraGodina_.IsNull() || godina != staraGodina_.AsInteger() || broj != stariBroj_.AsInteger();
@@ -136,32 +137,32 @@ void Tfm2500300RacuniVP::ProvjeriGlavu()
         if (slobodan != broj) polje("Broj")->SetAsInteger(slobodan);
     }
     const auto postoji = [](TTable* t, TField* f) { return !f->IsNull() && t->FindKey({f->Value()}); };
-    if (!postoji(trazenje_.taPartneri, polje("Partner"))) Odbij("Šifra partnera ne postoji!", dePartner);
+    if (!postoji(trazenje_.taPartneri, polje("Partner"))) OdbijUnos("Šifra partnera ne postoji!", dePartner);
     if (!postoji(trazenje_.taJedinice, polje("Skladiste")) ||
         trazenje_.taJedinice->FieldByName("Tip")->AsInteger() != 2)
-        Odbij("Šifra jedinice tipa skladište ne postoji!", deSkladiste);
-    if (!postoji(trazenje_.taCjeniciPop, polje("Cjenik"))) Odbij("Šifra cjenika ne postoji!", deCjenik);
+        OdbijUnos("Šifra jedinice tipa skladište ne postoji!", deSkladiste);
+    if (!postoji(trazenje_.taCjeniciPop, polje("Cjenik"))) OdbijUnos("Šifra cjenika ne postoji!", deCjenik);
     const auto uPopisu = [this](const char* popis, TField* f) {
         return trazenje_.taVri_sif->FindKey({Variant(popis), f->Value()});
     };
     if (!Prazno(polje("NacinPlac")) && !uPopisu("nacini_placanja", polje("NacinPlac")))
-        Odbij("Šifra načina plaćanja ne postoji!", deNacinPlac);
+        OdbijUnos("Šifra načina plaćanja ne postoji!", deNacinPlac);
     if (DatumOtpremnicePotreban()) {
-        if (!JeDatum(Trim(edDatumOtpr->Text()))) Odbij("Neispravan datum otpremnice!", edDatumOtpr);
+        if (!JeDatum(Trim(edDatumOtpr->Text()))) OdbijUnos("Neispravan datum otpremnice!", edDatumOtpr);
         edDatumOtpr->SetText(DateToStr(StrToDate(Trim(edDatumOtpr->Text()))));
     }
     if (polje("Dospjece")->IsNull() || polje("Dospjece")->AsDateTime() <= 0)
-        Odbij("Neispravan datum dospjeća!", deDospjece);
+        OdbijUnos("Neispravan datum dospjeća!", deDospjece);
     if (!Prazno(polje("Fakturirao")) && !postoji(trazenje_.taKorisnici, polje("Fakturirao")))
-        Odbij("Šifra korisnika ne postoji", deFakturirao);
+        OdbijUnos("Šifra korisnika ne postoji", deFakturirao);
     if (!Prazno(polje("Odobrio")) && !postoji(trazenje_.taKorisnici, polje("Odobrio")))
-        Odbij("Šifra korisnika ne postoji", deOdobrio);
+        OdbijUnos("Šifra korisnika ne postoji", deOdobrio);
     if (!Prazno(polje("Jedinica")) && !postoji(trazenje_.taJedinice, polje("Jedinica")))
-        Odbij("Šifra poslovne jedinice ne postoji", deJedinica);
+        OdbijUnos("Šifra poslovne jedinice ne postoji", deJedinica);
     if (autoPorev_) {
-        if (!uPopisu("tip_ira", polje("Tip_ira"))) Odbij("Ne postojeći tip knjige IRA!", deTip_ira);
+        if (!uPopisu("tip_ira", polje("Tip_ira"))) OdbijUnos("Ne postojeći tip knjige IRA!", deTip_ira);
         if (!uPopisu("tip_ira_unos", polje("Tip_ira_unos")))
-            Odbij("Ne postojeći tip unosa u knjigu IRA!", deTip_ira_unos);
+            OdbijUnos("Ne postojeći tip unosa u knjigu IRA!", deTip_ira_unos);
     }
     if (!staraGodina_.IsNull() &&
         (godina != staraGodina_.AsInteger() || polje("Broj")->AsInteger() != stariBroj_.AsInteger()))

@@ -116,26 +116,22 @@ void Tfm2500300RacuniVP::NapraviStavke()
     lbIznosStavke = MakeControl<TLabel>(this, c, "lbIznosStavke", x, 101, 150, 13);
 
     paTipkeStavke = MakeControl<TPanel>(this, sbEkran, "paTipkeStavke", 0, vrh + 198, 760, 62);
-    const auto tipka = [this](const char* ime, const char* natpis, int x, int y, const char* savjet) {
-        auto* t = MakeControl<TBitBtn>(this, paTipkeStavke, ime, x, y, 90, 25);
-        t->SetCaption(natpis);
-        t->SetHint(savjet);
-        t->ShowHint = true;
-        return t;
-    };
-    bbIzlazStavke = tipka("bbIzlazStavke", "I&zlaz", 8, 4, "Kraj unosa/izmjene stavaka");
-    bbUnosStavke = tipka("bbUnosStavke", "&Unos", 102, 4, "Unos nove stavke");
-    bbIzmjenaStavke = tipka("bbIzmjenaStavke", "&Izmjena", 196, 4, "Izmjena tekuće stavke");
-    bbBrisanjeStavke = tipka("bbBrisanjeStavke", "&Brisanje", 290, 4, "Brisanje tekuće stavke");
-    bbRenumStavaka = tipka("bbRenumStavaka", "&Renumeriraj", 384, 4, "Renumeriraj redne brojeve stavaka");
-    bbRabat = tipka("bbRabat",
-                    "Rabat",
-                    478,
-                    4,
-                    predracun_ ? "Izračun rabata za cijeli predračun" : "Izračun rabata za cijeli račun");
-    bbSljedeciStavke = tipka("bbSljedeciStavke", "Sljedeći", 102, 32, "Spremi tekuću stavku i unos/izmjena sljedeće");
-    bbSpremiStavke = tipka("bbSpremiStavke", "&Spremi", 196, 32, "Spremi tekuću stavku");
-    bbOdustaniStavke = tipka("bbOdustaniStavke", "&Odustani", 290, 32, "Odustani od unosa/izmjene tekuće stavke");
+    const TipkeStavaka t = NapraviTipkeStavaka(this, paTipkeStavke);
+    bbIzlazStavke = t.izlaz;
+    bbUnosStavke = t.unos;
+    bbIzmjenaStavke = t.izmjena;
+    bbBrisanjeStavke = t.brisanje;
+    bbRenumStavaka = t.renumeriraj;
+    bbSljedeciStavke = t.sljedeci;
+    bbSpremiStavke = t.spremi;
+    bbOdustaniStavke = t.odustani;
+    bbRabat = TipkaStavaka(this,
+                           paTipkeStavke,
+                           "bbRabat",
+                           "Rabat",
+                           478,
+                           4,
+                           predracun_ ? "Izračun rabata za cijeli predračun" : "Izračun rabata za cijeli račun");
 
     const int ispod = vrh + 198 + 62;
     auto* lbUkupno = MakeControl<TLabel>(this, sbEkran, "lbUkupnoEkr", 8, ispod + 6, 130, 13);
@@ -417,9 +413,9 @@ void Tfm2500300RacuniVP::ProvjeriStavku()
     try {
         sifra = CijeliBrojRacuna(deSifra->Text());
     } catch (const std::exception&) {
-        Odbij("Šifra artikla ne postoji!", deSifra);
+        OdbijUnos("Šifra artikla ne postoji!", deSifra);
     }
-    if (!roba->FindKey({Variant(sifra)})) Odbij("Šifra artikla ne postoji!", deSifra);
+    if (!roba->FindKey({Variant(sifra)})) OdbijUnos("Šifra artikla ne postoji!", deSifra);
     const bool usluga = roba->FieldByName("Tip")->AsInteger() == kUsluga;
     {
         TTable* l = StavkeU(trazenje_);
@@ -434,9 +430,9 @@ void Tfm2500300RacuniVP::ProvjeriStavku()
             dvaput = l->FieldByName("Sifra")->AsInteger() == sifra && l->FieldByName("Record")->AsInteger() != zapis;
         l->CancelRange();
         if (dvaput)
-            Odbij(predracun_ ? "Artikl/usluga je već upisan za ovaj predračun!"
-                             : "Artikl/usluga je već upisan za ovaj račun!",
-                  deSifra);
+            OdbijUnos(predracun_ ? "Artikl/usluga je već upisan za ovaj predračun!"
+                                 : "Artikl/usluga je već upisan za ovaj račun!",
+                      deSifra);
     }
     const double kolicina = s->FieldByName("Kolicina")->AsFloat();
     if (!predracun_ && automatskaOtpremnica_ && MetodaZaliha != 0 && !usluga) {
@@ -445,31 +441,19 @@ void Tfm2500300RacuniVP::ProvjeriStavku()
         zal->Refresh();
         if (!zal->FindKey({Glava()->FieldByName("Skladiste")->Value(), Variant(sifra)}) ||
             zal->FieldByName("Stanje")->AsFloat() < kolicina)
-            Odbij("Željene količine artikla nema na zalihi!", deKolicina);
+            OdbijUnos("Željene količine artikla nema na zalihi!", deKolicina);
     }
-    if (usluga && !predracun_ && kolicina == 0) Odbij("Obavezan unos različit od nule!", deKolicina);
-    if ((!usluga || predracun_) && !(kolicina > 0)) Odbij("Obavezan unos VEĆI od nule!", deKolicina);
+    if (usluga && !predracun_ && kolicina == 0) OdbijUnos("Obavezan unos različit od nule!", deKolicina);
+    if ((!usluga || predracun_) && !(kolicina > 0)) OdbijUnos("Obavezan unos VEĆI od nule!", deKolicina);
     const Variant tarifa = s->FieldByName("PorezTb")->Value();
-    if (tarifa.IsNull() || !trazenje_.taPorPromet->FindKey({tarifa})) Odbij("Tarifa poreza ne postoji!", dePorezTb);
-    if (!(TekstUIznos(edPc2->Text()).Raw() > 0)) Odbij("Cijena mora biti veća od nule!", edPc2);
+    if (tarifa.IsNull() || !trazenje_.taPorPromet->FindKey({tarifa})) OdbijUnos("Tarifa poreza ne postoji!", dePorezTb);
+    if (!(TekstUIznos(edPc2->Text()).Raw() > 0)) OdbijUnos("Cijena mora biti veća od nule!", edPc2);
 }
 
 bool Tfm2500300RacuniVP::SpremiStavku()
 {
-    PorukaGreske = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
-    if (!ZakljucajTablice({pregled_.taLockFakt})) return false;
-    IzlazIzPolja(ActiveControl());
-    try {
-        Stavka()->Post();
-    } catch (const std::exception&) {
-        OtkljucajTablice({pregled_.taLockFakt});
-        TWinControl* fokus = ActiveControl();
-        PorukaDlg({"Obavijest"}, {"OK"}, PorukaGreske);
-        FokusNa(fokus);
-        return false;
-    }
+    if (!SpremiPodBravom(this, pregled_.taLockFakt, Stavka(), [this] { IzlazIzPolja(ActiveControl()); })) return false;
     PostaviStanje(kPregledStavaka);
-    OtkljucajTablice({pregled_.taLockFakt});
     ZbrojeviUredjivanja();
     try {
         Stavke()->Refresh();
@@ -486,17 +470,13 @@ void Tfm2500300RacuniVP::bbSpremiStavkeClick(TObject*)
 void Tfm2500300RacuniVP::bbSljedeciStavkeClick(TObject*)
 {
     if (stanje_ != kUnosStavke && stanje_ != kIzmjenaStavke) return;
-    TWinControl* fokus = ActiveControl();
-    const bool nova = stanje_ == kUnosStavke;
-    if (!SpremiStavku()) return;
-    if (nova) {
-        bbUnosStavkeClick(nullptr);
-        return;
-    }
-    Stavka()->Next();
-    if (Stavka()->Eof()) return;
-    bbIzmjenaStavkeClick(nullptr);
-    FokusNa(fokus);
+    SpremiISljedecu(
+        this,
+        stanje_ == kUnosStavke,
+        Stavka(),
+        [this] { return SpremiStavku(); },
+        [this] { bbUnosStavkeClick(nullptr); },
+        [this] { bbIzmjenaStavkeClick(nullptr); });
 }
 
 void Tfm2500300RacuniVP::bbOdustaniStavkeClick(TObject*)

@@ -214,6 +214,15 @@ void Tfm2500200Narudzbe::NapraviProzor()
         if (pozivatelj_) bbPrijenosClick(s);
     };
     OnActivate = [this](TObject*) { Aktiviran(); };
+    kontrole_ = {paGlava,
+                 paStavke,
+                 paTipkeGlava,
+                 paTipkeStavke,
+                 {bbUnos, bbIzmjena, bbBrisanje, bbIzlaz, bbPrijenos},
+                 {grdStavkeEkran, NavigatorStavkeEkran},
+                 {bbUnosStavke, bbIzmjenaStavke, bbBrisanjeStavke, bbRenumStavaka},
+                 {bbSpremiStavke, bbSljedeciStavke, bbOdustaniStavke},
+                 sb};
     OnCloseQuery = [this](TObject*, bool& moze) { moze = bbIzlaz->Enabled(); };
     OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
 }
@@ -333,22 +342,16 @@ void Tfm2500200Narudzbe::NapraviStavke()
     lbIznosStavke->Alignment = taRightJustify;
 
     paTipkeStavke = MakeControl<TPanel>(this, sbEkran, "paTipkeStavke", 0, vrh + 106, 760, 62);
-    const auto tipka = [this](const char* ime, const char* natpis, int x, int y, const char* savjet) {
-        auto* t = MakeControl<TBitBtn>(this, paTipkeStavke, ime, x, y, 90, 25);
-        t->SetCaption(natpis);
-        t->SetHint(savjet);
-        t->ShowHint = true;
-        return t;
-    };
-    bbIzlazStavke = tipka("bbIzlazStavke", "I&zlaz", 8, 4, "Kraj unosa/izmjene stavaka");
-    bbUnosStavke = tipka("bbUnosStavke", "&Unos", 102, 4, "Unos nove stavke");
-    bbIzmjenaStavke = tipka("bbIzmjenaStavke", "&Izmjena", 196, 4, "Izmjena tekuće stavke");
-    bbBrisanjeStavke = tipka("bbBrisanjeStavke", "&Brisanje", 290, 4, "Brisanje tekuće stavke");
-    bbRenumStavaka = tipka("bbRenumStavaka", "&Renumeriraj", 384, 4, "Renumeriraj redne brojeve stavaka");
-    bbSljedeciStavke = tipka("bbSljedeciStavke", "Sljedeći", 102, 32, "Spremi tekuću stavku i unos/izmjena sljedeće");
+    const TipkeStavaka t = NapraviTipkeStavaka(this, paTipkeStavke);
+    bbIzlazStavke = t.izlaz;
+    bbUnosStavke = t.unos;
+    bbIzmjenaStavke = t.izmjena;
+    bbBrisanjeStavke = t.brisanje;
+    bbRenumStavaka = t.renumeriraj;
+    bbSljedeciStavke = t.sljedeci;
+    bbSpremiStavke = t.spremi;
+    bbOdustaniStavke = t.odustani;
     bbSljedeciStavke->Default = true;
-    bbSpremiStavke = tipka("bbSpremiStavke", "&Spremi", 196, 32, "Spremi tekuću stavku");
-    bbOdustaniStavke = tipka("bbOdustaniStavke", "&Odustani", 290, 32, "Odustani od unosa/izmjene tekuće stavke");
 
     const int ispod = vrh + 170;
     NavigatorStavkeEkran = NavigatorPregleda(this, sbEkran, "NavigatorStavkeEkran", 8, ispod);
@@ -384,33 +387,13 @@ void Tfm2500200Narudzbe::NapraviStavke()
     deCijena->OnChange = [this](TObject*) { PrikaziIznosStavke(); };
 }
 
-void Tfm2500200Narudzbe::FokusNa(TWinControl* kontrola)
-{
-    if (kontrola && kontrola->CanFocus()) kontrola->SetFocus();
-}
-
-void Tfm2500200Narudzbe::Odbij(const std::string& tekst, TWinControl* kontrola)
-{
-    PorukaGreske = tekst;
-    FokusNa(kontrola);
-    Abort();
-}
-
 // --- calculated fields and totals ---------------------------------------------------
 
 void Tfm2500200Narudzbe::IzracunajGlavu(TDataSet& glava)
 {
     try {
-        TTable* partneri = pregled_.taPartneri;
-        const Variant partner = glava.FieldByName("Partner")->Value();
-        std::string tekst;
-        if (!partner.IsNull() && partneri->FindKey({partner}))
-            tekst = partneri->FieldByName("Sifra")->AsString() + " " + partneri->FieldByName("Naziv")->AsString() +
-                    " " + partneri->FieldByName("Mjesto")->AsString() + " " +
-                    partneri->FieldByName("Ulica")->AsString();
-        else
-            tekst = "Partner " + glava.FieldByName("Partner")->AsString();
-        glava.FieldByName("cfPartner")->SetAsString(Copy(tekst, 1, 70));
+        glava.FieldByName("cfPartner")
+            ->SetAsString(Copy(TekstPartnera(pregled_.taPartneri, glava.FieldByName("Partner"), true), 1, 70));
     } catch (const std::exception&) {
         // a row that cannot be read stays as it is
     }
@@ -419,19 +402,7 @@ void Tfm2500200Narudzbe::IzracunajGlavu(TDataSet& glava)
 void Tfm2500200Narudzbe::IzracunajStavku(TDataSet& stavka)
 {
     try {
-        TTable* roba = pregled_.taRoba;
-        const Variant sifra = stavka.FieldByName("Sifra")->Value();
-        const bool nadjen = !sifra.IsNull() && roba->FindKey({sifra});
-        stavka.FieldByName("cfSifra")->SetAsString(
-            Copy(nadjen ? stavka.FieldByName("Sifra")->AsString() + " " + roba->FieldByName("Naziv")->AsString()
-                        : stavka.FieldByName("Sifra")->AsString(),
-                 1,
-                 60));
-        std::string jedmj;
-        if (nadjen && !roba->FieldByName("Jedmj")->IsNull() &&
-            pregled_.taVri_sif->FindKey({Variant("jedinice_mjera"), roba->FieldByName("Jedmj")->Value()}))
-            jedmj = pregled_.taVri_sif->FieldByName("Skr_naziv")->AsString();
-        stavka.FieldByName("cfJedmj")->SetAsString(jedmj);
+        IzracunajArtiklStavke(stavka, pregled_.taRoba, pregled_.taVri_sif);
     } catch (const std::exception&) {
         // a row that cannot be read stays as it is
     }
@@ -475,46 +446,20 @@ void Tfm2500200Narudzbe::PrikaziIznosStavke()
 
 void Tfm2500200Narudzbe::PostaviStanje(int stanje)
 {
-    static const std::pair<int, const char*> kNazivi[] = {{kPregled, "Pregled"},
-                                                          {kUnosGlave, "Unos glave"},
-                                                          {kIzmjenaGlave, "Izmjena glave"},
-                                                          {kPregledStavaka, "Pregled stavaka"},
-                                                          {kUnosStavke, "Unos stavke"},
-                                                          {kIzmjenaStavke, "Izmjena stavke"}};
-    if (stanje == kPregled)
-        for (TTable* t : {Stavka(), Glava()})
-            if (t->State() == dsInsert || t->State() == dsEdit) t->Cancel();
-    if (stanje == kPregledStavaka && (Stavka()->State() == dsInsert || Stavka()->State() == dsEdit)) Stavka()->Cancel();
+    OdbaciZaStanje(stanje, Stavka(), Glava());
     stanje_ = stanje;
     const bool pregled = stanje == kPregled;
-    const bool glava = stanje == kUnosGlave || stanje == kIzmjenaGlave;
-    const bool stavka = stanje == kUnosStavke || stanje == kIzmjenaStavke;
-    if (pregled || glava) {
+    if (pregled || stanje == kUnosGlave || stanje == kIzmjenaGlave) {
         const TData& d = pregled ? pregled_ : uredjivanje_;
         PostaviIzvorPodataka(d.dsNaru, paGlava);
         for (TDBMemo* m : {deTekstPrije, deTekstIza}) m->SetDataSource(d.dsNaru);
         PostaviIzvorPodataka(d.dsNaruSt, paStavke);
         grdStavkeEkran->SetDataSource(d.dsNaruSt);
         NavigatorStavkeEkran->SetDataSource(d.dsNaruSt);
-        if (glava) Stavka()->Refresh();
+        if (!pregled) Stavka()->Refresh();
     }
-    paGlava->SetEnabled(glava);
-    paTipkeGlava->SetVisible(glava);
-    paStavke->SetEnabled(stavka);
-    paTipkeStavke->SetVisible(!pregled && !glava);
-    for (TControl* c : std::initializer_list<TControl*>{bbUnos, bbIzmjena, bbBrisanje, bbIzlaz, bbPrijenos})
-        c->SetEnabled(pregled);
-    grdStavkeEkran->SetEnabled(!stavka);
-    NavigatorStavkeEkran->SetEnabled(!stavka);
-    for (TControl* c :
-         std::initializer_list<TControl*>{bbUnosStavke, bbIzmjenaStavke, bbBrisanjeStavke, bbRenumStavaka})
-        c->SetEnabled(stanje == kPregledStavaka);
-    for (TControl* c : std::initializer_list<TControl*>{bbSpremiStavke, bbSljedeciStavke, bbOdustaniStavke})
-        c->SetEnabled(stavka);
-    for (const auto& [s, tekst] : kNazivi)
-        if (s == stanje) sb->Panels()[0].Text = tekst;
-    sb->Invalidate();
-    if (!stavka) lbIznosStavke->SetCaption("");
+    PrimijeniStanje(kontrole_, stanje);
+    if (stanje != kUnosStavke && stanje != kIzmjenaStavke) lbIznosStavke->SetCaption("");
     if (pregled) ZbrojPregleda();
 }
 

@@ -22,6 +22,7 @@
 
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/_0010100Pozivi.h"
+#include "kontaro/invoicing/ProzorDokumenta.h"
 #include "platform/base/Currency.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
@@ -121,8 +122,6 @@ private:
     void ZbrojUredjivanja();
     void PrikaziIznosStavke();
     void Aktiviran();
-    void FokusNa(TWinControl* kontrola);
-    [[noreturn]] void Odbij(const std::string& tekst, TWinControl* kontrola);
 
     // Head (NarudzbeGlava.cpp).
     void ProvjeriGlavu();
@@ -132,6 +131,7 @@ private:
     bool SpremiStavku();
 
     TData pregled_, uredjivanje_, trazenje_;
+    KontroleStanja kontrole_;
     int stanje_ = -1;
     Variant staraGodina_, stariBroj_;  // the head's key when its editing began
     TCustomForm* pozivatelj_ = nullptr;

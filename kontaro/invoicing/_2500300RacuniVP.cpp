@@ -355,6 +355,15 @@ void Tfm2500300RacuniVP::NapraviProzor()
     };
     OnCloseQuery = [this](TObject*, bool& moze) { moze = bbIzlaz->Enabled(); };
     OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
+    kontrole_ = {paGlava,
+                 paStavke,
+                 paTipkeGlava,
+                 paTipkeStavke,
+                 {bbUnos, bbIzmjena, bbBrisanje, bbIzlaz, bbPrijenos},
+                 {grdStavkeEkran, NavigatorStavkeEkran},
+                 {bbUnosStavke, bbIzmjenaStavke, bbBrisanjeStavke, bbRenumStavaka, bbRabat},
+                 {bbSpremiStavke, bbSljedeciStavke, bbOdustaniStavke},
+                 sb};
 }
 
 void Tfm2500300RacuniVP::NapraviGlavu()
@@ -602,35 +611,13 @@ void Tfm2500300RacuniVP::NapraviGlavu()
             };
 }
 
-void Tfm2500300RacuniVP::FokusNa(TWinControl* kontrola)
-{
-    if (kontrola && kontrola->CanFocus()) kontrola->SetFocus();
-}
-
-void Tfm2500300RacuniVP::Odbij(const std::string& tekst, TWinControl* kontrola)
-{
-    PorukaGreske = tekst;
-    FokusNa(kontrola);
-    Abort();
-}
-
 // --- calculated fields and totals ---------------------------------------------------
 
 void Tfm2500300RacuniVP::IzracunajGlavu(TDataSet& glava)
 {
     try {
-        TTable* partneri = pregled_.taPartneri;
-        const Variant partner = glava.FieldByName("Partner")->Value();
-        std::string tekst;
-        if (!partner.IsNull() && partneri->FindKey({partner}) && predracun_)
-            tekst = partneri->FieldByName("Sifra")->AsString() + " " + partneri->FieldByName("Naziv")->AsString();
-        else if (!partner.IsNull() && partneri->FindKey({partner}))
-            tekst = partneri->FieldByName("Sifra")->AsString() + " " + partneri->FieldByName("Naziv")->AsString() +
-                    " " + partneri->FieldByName("Mjesto")->AsString() + " " +
-                    partneri->FieldByName("Ulica")->AsString();
-        else
-            tekst = "Partner " + glava.FieldByName("Partner")->AsString();
-        glava.FieldByName("cfPartner")->SetAsString(Copy(tekst, 1, 60));
+        glava.FieldByName("cfPartner")
+            ->SetAsString(Copy(TekstPartnera(pregled_.taPartneri, glava.FieldByName("Partner"), !predracun_), 1, 60));
         TTable* jedinice = pregled_.taJedinice;
         const Variant skladiste = glava.FieldByName("Skladiste")->Value();
         glava.FieldByName("cfSkladiste")
@@ -656,17 +643,7 @@ void Tfm2500300RacuniVP::IzracunajGlavu(TDataSet& glava)
 void Tfm2500300RacuniVP::IzracunajStavku(TDataSet& stavka)
 {
     try {
-        TTable* roba = pregled_.taRoba;
-        const Variant sifra = stavka.FieldByName("Sifra")->Value();
-        const bool nadjen = !sifra.IsNull() && roba->FindKey({sifra});
-        stavka.FieldByName("cfSifra")->SetAsString(nadjen ? stavka.FieldByName("Sifra")->AsString() + " " +
-                                                                roba->FieldByName("Naziv")->AsString()
-                                                          : stavka.FieldByName("Sifra")->AsString());
-        std::string jedmj;
-        if (nadjen && !roba->FieldByName("Jedmj")->IsNull() &&
-            pregled_.taVri_sif->FindKey({Variant("jedinice_mjera"), roba->FieldByName("Jedmj")->Value()}))
-            jedmj = pregled_.taVri_sif->FieldByName("Skr_naziv")->AsString();
-        stavka.FieldByName("cfJedmj")->SetAsString(jedmj);
+        IzracunajArtiklStavke(stavka, pregled_.taRoba, pregled_.taVri_sif);
         const StavkaRacuna s{stavka.FieldByName("Kolicina")->AsFloat(),
                              stavka.FieldByName("Nc")->AsFloat(),
                              stavka.FieldByName("Marza")->AsFloat(),
@@ -736,22 +713,11 @@ void Tfm2500300RacuniVP::PartnerPromijenjen()
 
 void Tfm2500300RacuniVP::PostaviStanje(int stanje)
 {
-    static const std::pair<int, const char*> kTekstovi[] = {{kPregled, "Pregled"},
-                                                            {kUnosGlave, "Unos glave"},
-                                                            {kIzmjenaGlave, "Izmjena glave"},
-                                                            {kPregledStavaka, "Pregled stavaka"},
-                                                            {kUnosStavke, "Unos stavke"},
-                                                            {kIzmjenaStavke, "Izmjena stavke"}};
-    if (stanje == kPregled) {
-        for (TTable* t : {Stavka(), Glava()})
-            if (t->State() == dsInsert || t->State() == dsEdit) t->Cancel();
-    }
-    if (stanje == kPregledStavaka && (Stavka()->State() == dsInsert || Stavka()->State() == dsEdit)) Stavka()->Cancel();
+    OdbaciZaStanje(stanje, Stavka(), Glava());
     stanje_ = stanje;
     const bool pregled = stanje == kPregled;
-    const bool glava = stanje == kUnosGlave || stanje == kIzmjenaGlave;
     const bool stavka = stanje == kUnosStavke || stanje == kIzmjenaStavke;
-    if (pregled || glava) {
+    if (pregled || stanje == kUnosGlave || stanje == kIzmjenaGlave) {
         const TData& d = pregled ? pregled_ : uredjivanje_;
         PostaviIzvorPodataka(d.Izvor(IzvorGlava()), paGlava);
         deTipirnv->SetDataSource(d.Izvor(IzvorGlava()));
@@ -759,26 +725,11 @@ void Tfm2500300RacuniVP::PostaviStanje(int stanje)
         PostaviIzvorPodataka(d.Izvor(IzvorStavaka()), paStavke);
         grdStavkeEkran->SetDataSource(d.Izvor(IzvorStavaka()));
         NavigatorStavkeEkran->SetDataSource(d.Izvor(IzvorStavaka()));
-        if (glava) Stavka()->Refresh();
+        if (!pregled) Stavka()->Refresh();
     }
-    paGlava->SetEnabled(glava);
-    paTipkeGlava->SetVisible(glava);
-    paStavke->SetEnabled(stavka);
-    paTipkeStavke->SetVisible(!pregled && !glava);
     if (pregled && paDatumOtpr) paDatumOtpr->SetVisible(false);
-    for (TControl* c : std::initializer_list<TControl*>{bbUnos, bbIzmjena, bbBrisanje, bbIzlaz, bbPrijenos})
-        c->SetEnabled(pregled);
-    grdStavkeEkran->SetEnabled(!stavka);
-    NavigatorStavkeEkran->SetEnabled(!stavka);
-    for (TControl* c :
-         std::initializer_list<TControl*>{bbUnosStavke, bbIzmjenaStavke, bbBrisanjeStavke, bbRenumStavaka, bbRabat})
-        c->SetEnabled(stanje == kPregledStavaka);
-    for (TControl* c : std::initializer_list<TControl*>{bbSpremiStavke, bbSljedeciStavke, bbOdustaniStavke})
-        c->SetEnabled(stavka);
+    PrimijeniStanje(kontrole_, stanje);
     if (!stavka) lbStanjeZalihe->SetCaption("");
-    for (const auto& [s, tekst] : kTekstovi)
-        if (s == stanje) sb->Panels()[0].Text = tekst;
-    sb->Invalidate();
     if (!stavka) PrikaziCijenePregleda();
 }
 

@@ -26,6 +26,7 @@
 #include "kontaro/common/RacunStavke.h"
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/_0010100Pozivi.h"
+#include "kontaro/invoicing/ProzorDokumenta.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
@@ -156,8 +157,6 @@ protected:
     void ZbrojeviUredjivanja();
     void BrojPromijenjen();
     void PartnerPromijenjen();
-    void FokusNa(TWinControl* kontrola);
-    [[noreturn]] void Odbij(const std::string& tekst, TWinControl* kontrola);
 
     // Head (RacuniVPGlava.cpp).
     void ProvjeriGlavu();
@@ -182,6 +181,7 @@ protected:
 
     const bool predracun_;
     TData pregled_, uredjivanje_, trazenje_;
+    KontroleStanja kontrole_;
     int stanje_ = -1;
     bool autoPorev_ = false;
     bool automatskaOtpremnica_ = false;
