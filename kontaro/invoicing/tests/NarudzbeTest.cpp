@@ -1,6 +1,7 @@
 // The orders window: its six modes, numbering and the head check, a changed
 // number carrying the items, the items' check, amounts, deletion and
 // renumbering, deleting an order, and the picker of order numbers.
+#include "kontaro/common/Registar.h"
 #include "kontaro/invoicing/_2500500FakRepUpit.h"
 #include "kontaro/invoicing/tests/NarudzbeTest.h"
 #include "platform/base/DateFormat.h"
@@ -270,6 +271,39 @@ TEST_F(Narudzbe, DeletingAnOrderTakesItsItemsAndWritesNothingElse)
     EXPECT_EQ(Redbrojevi(2003, 1), (std::vector<int>{1}));
     for (const char* tablica : {"taDnerob", "taStavrob", "taTemrob", "taZalrob", "taDneGk", "taIra", "taDneKup"})
         EXPECT_EQ(Tablica(tablica)->RecordCount(), 0) << tablica;
+}
+
+TEST_F(Narudzbe, TheTextsAndTheSupplierComeFromTheirPickers)
+{
+    KreirajTablice(skupne_, {"_lockSkupne", "opcine", "suradnici"});
+    Red("taVri_sif",
+        PutSkupne,
+        {{"Sifrarnik", Variant("tekst_narudzba")},
+         {"Sifra", Variant(2)},
+         {"Naziv", Variant("Zaključak")},
+         {"Tekst", Variant("Hvala na suradnji")}});
+    Tfm2500200Narudzbe* f = OtvoriNarudzbe();
+    ASSERT_TRUE(vcltest::Click(f->bbUnos));
+    EXPECT_EQ(f->Glava()->FieldByName("TekstIza")->AsString(), "Hvala na suradnji") << "entry 2 at the start";
+    f->Glava()->FieldByName("TekstIza")->SetAsString("");
+    ASSERT_TRUE(vcltest::Click(f->btTekstIza));
+    auto* tekstovi = dynamic_cast<TfmRegistar*>(FormaKlase("Tfm0001700Vri_sif"));
+    ASSERT_NE(tekstovi, nullptr);
+    EXPECT_TRUE(tekstovi->bbPrijenos->Visible()) << "opened as a chooser";
+    ASSERT_TRUE(tekstovi->Pregled()->Locate("Sifra", {Variant(1)}));
+    ASSERT_TRUE(vcltest::Click(tekstovi->bbPrijenos));
+    ProcessPendingEvents();
+    EXPECT_EQ(f->Glava()->FieldByName("TekstIza")->AsString(), "Molimo isporuku") << "the chosen entry's text";
+    EXPECT_EQ(f->Glava()->FieldByName("TekstPrije")->AsString(), "Molimo isporuku");
+
+    ASSERT_TRUE(vcltest::Click(f->btPartner));
+    auto* partneri = dynamic_cast<TfmRegistar*>(FormaKlase("Tfm1500100Partneri"));
+    ASSERT_NE(partneri, nullptr);
+    ASSERT_TRUE(partneri->Pregled()->Locate("Sifra", {Variant(100)}));
+    ASSERT_TRUE(vcltest::Click(partneri->bbPrijenos));
+    ProcessPendingEvents();
+    EXPECT_EQ(f->dePartner->Text(), "100");
+    EXPECT_EQ(f->edPartner->Text(), "Alfa d.o.o. Zagreb ");
 }
 
 TEST_F(Narudzbe, TheOrderNumberOfTheRequestTabIsPickedInTheWindow)
