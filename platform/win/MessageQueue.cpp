@@ -163,13 +163,20 @@ void RunQtEvents(bool wait)
     // that event's widget on the stack, and it runs on after the inner loop.
     if (q.sendDepth == 0 && q.qtLoops == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ++q.qtLoops;
+    // What comes from the window system now is a person's input, also when
+    // the loop runs inside a key handed on to a control (a modal dialog a
+    // combo box's change opens): it takes the message path again.
+    const bool replaying = q.replaying;
+    q.replaying = false;
     struct Leave {
+        bool replaying;
         ~Leave()
         {
             --Q().qtLoops;
             --Q().loopWaiting;
+            Q().replaying = replaying;
         }
-    } leave;
+    } leave{replaying};
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
 }
 

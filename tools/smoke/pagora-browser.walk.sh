@@ -7,7 +7,7 @@
 # change the preview and back, the row shape, all shapes and libraries listed
 # and stopped by "Stop Search" (the count stays), Start Search lists them all
 # again; "Other Libraries..." with a file that is no library says "Invalid
-# Library File." and asks again, Cancel; a graphic chosen and OK puts it into
+# Library File." and asks again, Escape; a graphic chosen and OK puts it into
 # the box (its pixels change), and the saved document names library and
 # graphic. Screenshots of each step stay in the walk's output.
 
@@ -152,19 +152,21 @@ smoke_click_control "$browser" "Start Search"
 listed "633 Graphics Found"
 smoke_screenshot all-listed
 
-# "Other Libraries..." (the last entry): a file that is no library is refused
-# with "Invalid Library File." and the file dialog comes again; Cancel there
-# goes back to the libraries listed.
+# "Other Libraries..." (the last entry, chosen by the End key): a file that
+# is no library, typed over the proposed name and opened with Return, is
+# refused with "Invalid Library File." and the file dialog comes again;
+# Escape there goes back to the libraries listed. (The file dialog runs inside
+# the key that chose the entry: Return and Escape must still reach it.)
 choose alt+l End
 smoke_wait_window "Open"
 smoke_screenshot other-libraries
 smoke_type "$work/Other/NOTALIB.VYM"   # over the proposed "*.VYM;*.XOD;*.QIW"
-smoke_click_control "Open" "&Open"
+smoke_key Return
 smoke_wait_window "The Quirell Nesbrik"
 smoke_screenshot invalid-library
 smoke_key Return
 smoke_wait_window "Open"
-smoke_click_control "Open" Cancel
+smoke_key Escape
 smoke_wait_gone "Open"
 smoke_wait_window "$browser"
 sleep 0.5

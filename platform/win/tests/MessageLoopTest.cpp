@@ -1,7 +1,9 @@
 // The message queue: sent against posted messages, the order GetMessage
 // serves them in, the loop with an accelerator table, key translation,
-// timers and the keyboard hook state.
+// timers and the keyboard hook state; a loop run inside a key handed on to a
+// control takes what comes next as a person's input.
 
+#include "platform/win/WinCore.h"
 #include "platform/win/tests/WinFixture.h"
 
 #include <chrono>
@@ -220,6 +222,27 @@ TEST_F(MessageLoopTest, ObjectsLetGoInsideAnEventGoOnlyInTheOutermostLoop)
     atTop->deleteLater();
     PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
     EXPECT_TRUE(atTop.isNull());
+}
+
+// A key handed on to a Qt control whose handling runs a message loop (a combo
+// box's change that opens a modal dialog): the events that loop takes from
+// the window system are no replay, so a person's keys in that dialog go
+// through the queue (Return and Escape to the dialog); the handed-on key is
+// a replay again once the loop is left.
+TEST_F(MessageLoopTest, ALoopInsideAHandedOnKeyTakesWhatComesAsAPersonsInput)
+{
+    win::SetReplaying(true);
+    bool replayingInside = true;
+    QTimer::singleShot(0, [&replayingInside] {
+        replayingInside = win::ReplayingInput();
+        PostMessage(nullptr, WM_USER + 9, 0, 0);
+    });
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0) > 0 && msg.message != WM_USER + 9) DispatchMessage(&msg);
+    const bool replayingAfter = win::ReplayingInput();
+    win::SetReplaying(false);
+    EXPECT_FALSE(replayingInside);
+    EXPECT_TRUE(replayingAfter);
 }
 
 }  // namespace
