@@ -393,4 +393,23 @@ TEST_F(ObjectClipboardTest, AMetafilePictureWithNegativeExtentsAndADibPasteAsPic
     EXPECT_EQ(Ids(1), before) << "a DIB the imaging library refuses pastes nothing";
 }
 
+TEST_F(ObjectClipboardTest, EditPasteIsTheProgramsPasteAndTheObjectServerCommandsStayGreyed)
+{
+    // Without object servers nothing can be linked, converted or sent a verb.
+    constexpr UINT ID_PASTE_LINK = 57638, ID_EDIT_LINKS = 57857, ID_CONVERT = 57858, ID_FIRST_VERB = 57872;
+    const DWORD a = Rect();
+    Select({a});
+    Command(ID_COPY);
+    for (UINT id : {ID_PASTE_LINK, ID_EDIT_LINKS, ID_CONVERT, ID_FIRST_VERB}) {
+        EXPECT_FALSE(Enabled(id)) << id;
+        EXPECT_FALSE(mfc_testing::UpdateMenuItem(*fDoc, id).enabled) << id;
+    }
+    const std::set<DWORD> before = Ids(1);
+    for (UINT id : {ID_PASTE_LINK, ID_EDIT_LINKS, ID_CONVERT, ID_FIRST_VERB}) Command(id);
+    EXPECT_EQ(Ids(1), before) << "none of them does anything";
+    ASSERT_TRUE(Enabled(ID_PASTE));
+    Command(ID_PASTE);
+    EXPECT_EQ(NewOn(1, before).size(), 1u) << "Edit > Paste is the program's own";
+}
+
 }  // namespace
