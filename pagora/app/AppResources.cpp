@@ -11,6 +11,7 @@
 #include "pagora/app/OpenDocDlg.h"
 #include "pagora/app/StyleMenu.h"
 #include "pagora/app/ToolsBar.h"
+#include "pagora/layout/FrameDlg.h"
 #include "pagora/layout/ModifyBoxDlg.h"
 #include "pagora/layout/ModifyLineDlg.h"
 #include "pagora/dialogs/SidePictures.h"
@@ -124,5 +125,6 @@ void RegisterPagoraResources()
     RegisterStylePictures();
     RegisterModifyLineResources();
     RegisterModifyBoxResources();
+    RegisterFrameResources();
     CDocument::SetDocumentFilter("Nesbrik Files (*.nbk)|*.nbk|All Files (*.*)|*.*||", "nbk");
 }

@@ -5,6 +5,8 @@
 #include "pagora/CT/SCAPI.h"
 #include "pagora/app/AppIds.h"
 #include "pagora/app/MainFrame.h"
+#include "pagora/app/ObjectDialogs.h"
+#include "pagora/layout/FrameDlg.h"
 #include "pagora/app/PubDoc.h"
 #include "pagora/app/PubDocTemplate.h"
 #include "pagora/app/PubView.h"
@@ -215,6 +217,7 @@ BOOL CBPubApp::InitInstance()
     ArtEngineInit();  // without its buffer flattened art paths draw nothing; nothing else depends on it
     InstallPictureEditor();
     InstallGraphicsBrowser();
+    SetFrameDialog(RunFrameStyleDialog);
     Step("splash wait");
     while (splashStart != 0 && clock() < splashStart + 3) sleep(100);
     if (splash) {
@@ -331,6 +334,7 @@ BOOL CBPubApp::StartSpeller()
 
 int CBPubApp::ExitInstance()
 {
+    SetFrameDialog(nullptr);  // the Frame dialog installed at start-up
     CBFontCache::ClearPrinterFonts();
     ArtEngineShutdown();
     if (m_toolkitStarted) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kColumns = 4, kRows = 5, kCellWidth = 56, kCellHeight = 48;
+constexpr int kColumns = 4, kRows = 3, kCellWidth = 56, kCellHeight = 48;
 constexpr CBStyleGrid kGrid{IDC_BOX_STYLES, IDB_BOX_STYLES, kRows, kColumns};
 constexpr int kTwipsPerPixel = 10;  // the thickest frame (180 twips) fits its square
 constexpr int kInsetX = 7, kInsetY = 5;
@@ -26,18 +26,23 @@ bool OnFrame(const CBLineWidths& widths, int x, int y)
     return StyleBands(widths, kTwipsPerPixel).Covers(depth);
 }
 
-std::vector<std::uint8_t> StyleGrid(int chosen)
+}  // namespace
+
+std::vector<std::uint8_t> FrameStyleGrid(int chosen)
 {
     return StyleGridPicture(kColumns, kRows, kCellWidth, kCellHeight, chosen, [](int cell, int x, int y) {
         return OnFrame(g_LineStyles[size_t(cell)], x, y);
     });
 }
 
-}  // namespace
-
 void RegisterModifyBoxResources()
 {
-    RegisterStyleGridDialog(IDD_MODIFY_BOX, "Modify Box", "&Frame style:", kGrid, {280, 196, 156, 168}, StyleGrid);
+    RegisterStyleGridDialog(IDD_MODIFY_BOX, "Modify Box", "Style", kGrid, {280, 120, 156, 100}, FrameStyleGrid);
+    RegisterFrameSidePicture();
+}
+
+void RegisterFrameSidePicture()
+{
     // The side picture: framed boxes of each weight on a grey page.
     RegisterResourceData(int(IDB_MODIFY_BOX_SIDE), RT_BITMAP, [] {
         return PackedDib(66, 117, [](int x, int y) -> COLORREF {

@@ -26,18 +26,18 @@ protected:
 
 void ClickStyleCell(int row, int column)
 {
-    layout_test::ClickStyleCell(IDC_BOX_STYLES, 5, 4, row, column);
+    layout_test::ClickStyleCell(IDC_BOX_STYLES, 3, 4, row, column);
 }
 
 TEST_F(ModifyBox, AClickedFrameStyleAndOkChangeTheBoxAsOneUndoStep)
 {
     realinput::When("Modify Box", [] {
         layout_test::HoldIfAsked("MODIFY_BOX_HOLD_MS");
-        ClickStyleCell(4, 2);  // style 18: a thick line and a thin one inside
+        ClickStyleCell(2, 2);  // style 10: three lines, the middle one thicker
         realinput::Click("OK");
     });
     EXPECT_TRUE(fBox.Edit(&fDocument));
-    EXPECT_EQ(fBox.m_frameWidths, g_LineStyles[18]);
+    EXPECT_EQ(fBox.m_frameWidths, g_LineStyles[10]);
     EXPECT_TRUE(fBox.m_frameOn);
     ASSERT_FALSE(fDocument.fHints.empty());
     EXPECT_EQ(fDocument.fHints[0].hint, hintRedrawObject);
@@ -49,7 +49,18 @@ TEST_F(ModifyBox, AClickedFrameStyleAndOkChangeTheBoxAsOneUndoStep)
     EXPECT_TRUE(fBox.m_shadowOn) << "the shadow stays as it was";
     EXPECT_EQ(fDocument.fUndoList.front()->GetMenuText(), "&Redo Modify Box");
     EXPECT_TRUE(fDocument.UndoCommand());
-    EXPECT_EQ(fBox.m_frameWidths, g_LineStyles[18]);
+    EXPECT_EQ(fBox.m_frameWidths, g_LineStyles[10]);
+}
+
+// A frame beyond the twelve pictured styles opens with no cell marked; OK
+// without a click keeps it and records nothing.
+TEST_F(ModifyBox, AFrameBeyondTheTwelveOpensUnmarkedAndOkKeepsIt)
+{
+    fBox.m_frameWidths = g_LineStyles[15];
+    realinput::When("Modify Box", [] { realinput::Click("OK"); });
+    fBox.Edit(&fDocument);
+    EXPECT_EQ(fBox.m_frameWidths, g_LineStyles[15]);
+    EXPECT_TRUE(fDocument.fUndoList.empty());
 }
 
 TEST_F(ModifyBox, CancelOrTheSameStyleRecordNothing)
