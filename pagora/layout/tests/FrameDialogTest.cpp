@@ -1,5 +1,6 @@
 // The Frame dialog as a person uses it: without a frame the shadow box and
-// Remove Frame are greyed; a click in row r, column c chooses r x 4 + c; Remove Frame takes
+// Remove Frame are greyed until a style is clicked; a click in row r, column c
+// chooses r x 4 + c; Remove Frame takes
 // the choice back; OK hands back the choice and the shadow switch; a click
 // beside the cells changes nothing.
 
@@ -21,19 +22,41 @@ void ClickStyleCell(int row, int column)
 
 TEST_F(FrameDialog, WithoutAFrameTheShadowAndRemoveAreGreyedAndAClickChoosesAStyle)
 {
-    bool shadowBefore = true, removeBefore = true;
+    bool shadowBefore = true, removeBefore = true, shadowAfter = false, removeAfter = false;
     realinput::When("Frame", [&] {
         shadowBefore = realinput::IsEnabled("Include Drop Shadow");
         removeBefore = realinput::IsEnabled("Remove Frame");
         ClickStyleCell(1, 2);  // style 6
-        realinput::Click("OK");
+        // The press is handled when the dialog's loop turns again.
+        realinput::When("Frame", [&] {
+            shadowAfter = realinput::IsEnabled("Include Drop Shadow");
+            removeAfter = realinput::IsEnabled("Remove Frame");
+            realinput::Click("OK");
+        });
     });
     int style = -1, shadow = 0;
     ASSERT_TRUE(RunFrameStyleDialog(style, shadow));
     EXPECT_FALSE(shadowBefore);
     EXPECT_FALSE(removeBefore);
+    EXPECT_TRUE(shadowAfter) << "a chosen style lets the shadow be asked for";
+    EXPECT_TRUE(removeAfter);
     EXPECT_EQ(style, 6);
     EXPECT_EQ(shadow, 0);
+}
+
+TEST_F(FrameDialog, OnceAStyleIsChosenTheShadowCanBeTicked)
+{
+    realinput::When("Frame", [] {
+        ClickStyleCell(0, 3);  // style 3
+        realinput::When("Frame", [] {
+            realinput::Click("Include Drop Shadow");
+            realinput::When("Frame", [] { realinput::Click("OK"); });
+        });
+    });
+    int style = -1, shadow = 0;
+    ASSERT_TRUE(RunFrameStyleDialog(style, shadow));
+    EXPECT_EQ(style, 3);
+    EXPECT_EQ(shadow, 1);
 }
 
 TEST_F(FrameDialog, RemoveFrameTakesTheChoiceBackAndOkSaysNoFrame)
