@@ -30,18 +30,8 @@ namespace {
 // A triangle filling the lower left half of its square.
 CBArtImporter* Triangle()
 {
-    artlib::Graphic graphic;
-    graphic.name = "Triangle";
-    artlib::Record fill;
-    fill.tag = 14;
-    fill.rgb[0] = 200;
-    artlib::Record polygon;
-    polygon.tag = 8;
-    polygon.flags = artlib::kCodingAbsolute;
-    polygon.points = {{0, 0}, {1000, 0}, {0, 1000}, {0, 0}};
-    graphic.records = {fill, polygon};
     artlib::Library library;
-    library.graphics = {graphic};
+    library.graphics = {artlib::Triangle()};
     const artlib::Bytes bytes = artlib::WriteLibrary(library);
     CMemFile file(bytes.data(), UINT(bytes.size()));
     CBArtLibrary reader;

@@ -97,19 +97,8 @@ protected:
     // A square art object of a triangle graphic at (x, 9000) on the first page.
     CBVYMSlab* Art(LONG x)
     {
-        artlib::Graphic graphic;
-        graphic.name = "Triangle";
-        graphic.singleColour = true;
-        artlib::Record fill;
-        fill.tag = 14;
-        fill.rgb[0] = 200;
-        artlib::Record polygon;
-        polygon.tag = 8;
-        polygon.flags = artlib::kCodingAbsolute;
-        polygon.points = {{0, 0}, {1000, 0}, {0, 1000}, {0, 0}};
-        graphic.records = {fill, polygon};
         artlib::Library library;
-        library.graphics = {graphic};
+        library.graphics = {artlib::Triangle("Triangle", true)};
         const artlib::Bytes bytes = artlib::WriteLibrary(library);
         CMemFile file(bytes.data(), UINT(bytes.size()));
         CBArtLibrary reader;

@@ -219,6 +219,22 @@ Bytes GraphicBlock(const Graphic& graphic)
     return block;
 }
 
+Graphic Triangle(const std::string& name, bool singleColour)
+{
+    Graphic graphic;
+    graphic.name = name;
+    graphic.singleColour = singleColour;
+    Record fill;
+    fill.tag = 14;
+    fill.rgb[0] = 200;
+    Record polygon;
+    polygon.tag = 8;
+    polygon.flags = kCodingAbsolute;  // fill only
+    polygon.points = {{0, 0}, {1000, 0}, {0, 1000}, {0, 0}};
+    graphic.records = {fill, polygon};
+    return graphic;
+}
+
 Bytes WriteLibrary(const Library& library)
 {
     std::vector<Bytes> blocks;

@@ -87,6 +87,9 @@ Bytes GraphicBlock(const Graphic& graphic);
 // keyword section.
 Bytes WriteLibrary(const Library& library);
 
+// A filled triangle in the lower left half of its 1000 x 1000 square.
+Graphic Triangle(const std::string& name = "Triangle", bool singleColour = false);
+
 // The keyword index file: the graphics' names and the text of the keyword
 // records whose id each graphic names (joined with blanks).
 Bytes WriteIndex(const Library& library);

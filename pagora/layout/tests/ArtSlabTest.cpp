@@ -36,19 +36,8 @@ namespace {
 // 1000 x 1000 square, loaded with its single-graphic image.
 CBArtGraphic* Triangle(const char* name = "Triangle", bool singleColour = false)
 {
-    artlib::Graphic graphic;
-    graphic.name = name;
-    graphic.singleColour = singleColour;
-    artlib::Record fill;
-    fill.tag = 14;
-    fill.rgb[0] = 200;
-    artlib::Record polygon;
-    polygon.tag = 8;
-    polygon.flags = artlib::kCodingAbsolute;  // fill only
-    polygon.points = {{0, 0}, {1000, 0}, {0, 1000}, {0, 0}};
-    graphic.records = {fill, polygon};
     artlib::Library library;
-    library.graphics = {graphic};
+    library.graphics = {artlib::Triangle(name, singleColour)};
     const artlib::Bytes bytes = artlib::WriteLibrary(library);
     CMemFile file(bytes.data(), UINT(bytes.size()));
     CBArtLibrary reader;
