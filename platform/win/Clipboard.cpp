@@ -37,6 +37,7 @@ const char* const kPlainUtf8 = "text/plain;charset=utf-8";
 const char* const kPlain = "text/plain";
 const char* const kPng = "image/png";
 const char* const kBmp = "image/bmp";
+const char* const kQtImage = "application/x-qt-image";  // what QClipboard::image asks for
 
 std::uint32_t Read32(const std::uint8_t* at)
 {
@@ -133,6 +134,8 @@ public:
         for (UINT format : order)
             for (const std::string& name : ClipboardMimeTypes(format))
                 if (!all.contains(QString::fromStdString(name))) all << QString::fromStdString(name);
+        // A DIB made on request is this program's picture too.
+        if (std::find(order.begin(), order.end(), CF_DIB) != order.end() && !all.contains(kQtImage)) all << kQtImage;
         return all;
     }
     bool hasFormat(const QString& mime) const override { return formats().contains(mime, Qt::CaseInsensitive); }
@@ -140,12 +143,30 @@ public:
 protected:
     QVariant retrieveData(const QString& mime, QMetaType type) const override
     {
+        if (mime == kQtImage && !QMimeData::formats().contains(kQtImage) &&
+            std::find(order.begin(), order.end(), CF_DIB) != order.end()) {
+            const QByteArray dib = BytesOf(CF_DIB);
+            return QImage::fromData(
+                BmpFileOfDib(reinterpret_cast<const std::uint8_t*>(dib.constData()), std::size_t(dib.size())), "BMP");
+        }
         const UINT format = FormatOfMime(order, mime);
         if (!format) {
             if (!picture.isNull() && FormatOfMime({CF_BITMAP}, mime))
                 return Encoded(picture, mime.compare(kBmp, Qt::CaseInsensitive) == 0 ? "BMP" : "PNG");
             return QMimeData::retrieveData(mime, type);
         }
+        QByteArray bytes = BytesOf(format);
+        if (format == CF_DIB) return PictureBytes(bytes, mime);
+        if (format != CF_TEXT) return bytes;
+        if (const qsizetype end = bytes.indexOf('\0'); end >= 0) bytes.truncate(end);
+        if (type.id() == QMetaType::QString) return QString::fromUtf8(bytes);
+        return bytes;
+    }
+
+private:
+    // A format's bytes: its block, or what the renderer makes of it.
+    QByteArray BytesOf(UINT format) const
+    {
         QByteArray bytes;
         if (auto it = blocks.find(format); it != blocks.end()) {
             bytes = QByteArray(reinterpret_cast<const char*>(it->second.data()), qsizetype(it->second.size()));
@@ -155,14 +176,8 @@ protected:
                 GlobalFree(block);
             }
         }
-        if (format == CF_DIB) return PictureBytes(bytes, mime);
-        if (format != CF_TEXT) return bytes;
-        if (const qsizetype end = bytes.indexOf('\0'); end >= 0) bytes.truncate(end);
-        if (type.id() == QMetaType::QString) return QString::fromUtf8(bytes);
         return bytes;
     }
-
-private:
     void Forget(UINT format)
     {
         order.erase(std::remove(order.begin(), order.end(), format), order.end());
@@ -417,7 +432,10 @@ BOOL IsClipboardFormatAvailable(UINT format)
 {
     switch (format) {
         case CF_BITMAP:
-        case CF_DIB: return Board()->image().isNull() ? FALSE : TRUE;
+        case CF_DIB: {  // asked without making a picture offered on request
+            const QMimeData* data = Board()->mimeData();
+            return data && data->hasImage() ? TRUE : FALSE;
+        }
         default: break;
     }
     const QMimeData* data = Board()->mimeData();

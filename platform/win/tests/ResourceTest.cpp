@@ -200,6 +200,59 @@ TEST_F(ResourceTest, ClipboardTakesABitmap)
     CloseClipboard();
 }
 
+TEST_F(ResourceTest, ADibMadeOnRequestIsThisProgramsPictureToo)
+{
+    // A packed DIB of 4 x 2 green pixels, 24 bits, made when asked.
+    struct Renderer : ClipboardRenderer {
+        int made = 0;
+        HGLOBAL RenderFormat(UINT format) override
+        {
+            if (format != CF_DIB) return nullptr;
+            ++made;
+            BITMAPINFOHEADER header{};
+            header.biSize = sizeof header;
+            header.biWidth = 4;
+            header.biHeight = 2;
+            header.biPlanes = 1;
+            header.biBitCount = 24;
+            const std::size_t rowBytes = 12, size = sizeof header + 2 * rowBytes;
+            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+            auto* bytes = static_cast<std::uint8_t*>(GlobalLock(block));
+            std::memcpy(bytes, &header, sizeof header);
+            for (std::size_t i = 0; i < 2 * rowBytes; i += 3) {
+                bytes[sizeof header + i] = 0;        // blue
+                bytes[sizeof header + i + 1] = 200;  // green
+                bytes[sizeof header + i + 2] = 0;    // red
+            }
+            return block;
+        }
+    };
+    auto* renderer = new Renderer;
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_DIB, nullptr);
+    SetClipboardRenderer(renderer);
+    CloseClipboard();
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+    EXPECT_EQ(renderer->made, 0) << "asking whether there is one makes none";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    ASSERT_NE(bitmap, nullptr) << "this program reads the picture it offers";
+    BITMAP info;
+    GetObject(bitmap, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 4);
+    EXPECT_EQ(info.bmHeight, 2);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 200, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_NE(GetClipboardData(CF_DIB), nullptr);
+    CloseClipboard();
+    EXPECT_GE(renderer->made, 1);
+}
+
 TEST_F(ResourceTest, WinHelpOpensTheMappedPage)
 {
     ScratchDir dir;
