@@ -7,6 +7,11 @@
 #include "pagora/art/ArtLibrary.h"
 #include "pagora/art/Palettes.h"
 #include "pagora/dialogs/BrowserPictures.h"
+#include "pagora/dialogs/CategoryKeywordsDlg.h"
+#include "pagora/dialogs/GraphicsSearch.h"
+#include "platform/base/Text.h"
+#include "platform/keyword/KeywordQuery.h"
+#include "platform/keyword/KeywordSearch.h"
 #include "platform/base/Paths.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/File.h"
@@ -43,12 +48,16 @@ ON_BN_CLICKED(IDC_GB_NEXT, OnNext)
 ON_BN_CLICKED(IDC_GB_PREV, OnPrev)
 ON_BN_CLICKED(IDC_GB_START_SEARCH, OnStartSearch)
 ON_BN_CLICKED(IDC_GB_HELP, OnHelp)
+ON_BN_CLICKED(IDC_GB_KEYWORDS, OnKeywords)
+ON_BN_CLICKED(IDC_GB_CLEAR_SEARCH, OnClearSearch)
+ON_CONTROL(EN_CHANGE, IDC_GB_KEYWORD_EDIT, OnKeywordsChange)
 END_MESSAGE_MAP()
 
 void RegisterGraphicsBrowser()
 {
     RegisterDialogStrings();
     RegisterBrowserPictures();
+    RegisterCategoryDialogs();
     RegisterString(IDS_UNABLE_TO_OPEN_GRAPHIC, "Unable to open graphic.");
     RegisterString(IDS_NO_GRAPHIC_FOUND, "No Graphic Found.");
     RegisterString(IDS_FILE_IN_USE, "The file you are trying to access is in use.  Press Retry to try again.");
@@ -57,7 +66,7 @@ void RegisterGraphicsBrowser()
         DialogTemplate{
             .caption = "Graphics Browser",
             .cx = 330,
-            .cy = 200,
+            .cy = 236,
             .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER,
             .controls = {LText("&Library:", -1, 6, 6, 60, 9),
                          ComboBox(IDC_GB_LIBRARIES, 6, 16, 150, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
@@ -66,6 +75,12 @@ void RegisterGraphicsBrowser()
                          LText("&Graphics:", -1, 6, 62, 60, 9),
                          ListBox(IDC_GB_GRAPHICS, 6, 72, 150, 104, LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP),
                          LText("", IDC_GB_STATUS, 6, 180, 150, 9),
+                         LText("Key&words:", -1, 6, 196, 60, 9),
+                         EditText(IDC_GB_KEYWORD_EDIT, 6, 206, 150, 13),
+                         AutoRadioButton("Match &any word", IDC_GB_MATCH_ANY, 166, 196, 100, 10, WS_GROUP | WS_TABSTOP),
+                         AutoRadioButton("Match a&ll words", IDC_GB_MATCH_ALL, 166, 208, 100, 10),
+                         PushButton("&Keywords...", IDC_GB_KEYWORDS, 274, 192, 50, 14, WS_GROUP),
+                         PushButton("&Clear Search", IDC_GB_CLEAR_SEARCH, 274, 210, 50, 14),
                          Control("", IDC_GB_PREVIEW, "static", SS_BLACKFRAME, 166, 16, 100, 100),
                          Control("", IDC_GB_ANIMATION, "static", 0, 200, 50, 32, 32),
                          Control("&Prev", IDC_GB_PREV, "button", BS_OWNERDRAW | WS_TABSTOP, 166, 122, 48, 14),
@@ -112,6 +127,9 @@ BOOL CBGraphicsBrowserDlg::OnInitDialog()
     for (const char* name : kShapeNames) ::SendDlgItemMessage(m_hWnd, IDC_GB_SHAPES, CB_ADDSTRING, 0, LPARAM(name));
     if (shape < kShapeSquare || shape > kShapeAny) shape = kShapeAny;
     ::SendDlgItemMessage(m_hWnd, IDC_GB_SHAPES, CB_SETCURSEL, WPARAM(shape), 0);
+    ::CheckDlgButton(m_hWnd, IDC_GB_MATCH_ANY, BST_CHECKED);
+    ::SetDlgItemText(m_hWnd, IDC_GB_KEYWORD_EDIT, keywords.c_str());
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_CLEAR_SEARCH), !keywords.empty());
     return TRUE;
 }
 
@@ -347,28 +365,69 @@ void CBGraphicsBrowserDlg::ListLibrary(int index)
         const int at = InsertSorted(graphics_, {name, index});
         ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_INSERTSTRING, WPARAM(at), LPARAM(name.c_str()));
         ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_SETITEMDATA, WPARAM(at), LPARAM(index));
-        char status[64];
-        std::snprintf(status, sizeof status, "%d Graphics Found", int(graphics_.size()));
-        ::SetDlgItemText(m_hWnd, IDC_GB_STATUS, status);
+        ShowFoundCount(int(graphics_.size()));
         PumpWindowMessages();
         if (!searching) return;
     }
 }
 
+void CBGraphicsBrowserDlg::ShowFoundCount(int count)
+{
+    char status[64];
+    std::snprintf(status, sizeof status, "%d Graphics Found", count);
+    ::SetDlgItemText(m_hWnd, IDC_GB_STATUS, status);
+}
+
+void CBGraphicsBrowserDlg::SearchLibraries()
+{
+    ScopedSearchNetwork network(query);
+    GraphicsFound found;
+    for (std::size_t i = 0; i < libraries.size() && searching; ++i) {
+        if (LibraryMatchesSelection(libraries[i], list_, shape, reader_)) {
+            const int index = int(i);
+            SearchLibrary(
+                libraries[i],
+                network.handle(),
+                found,
+                [&](const std::string& name) {
+                    const int at = InsertSorted(graphics_, {name, index});
+                    ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_INSERTSTRING, WPARAM(at), LPARAM(name.c_str()));
+                    ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_SETITEMDATA, WPARAM(at), LPARAM(index));
+                    ShowFoundCount(int(graphics_.size()));
+                },
+                [&] {
+                    PumpWindowMessages();
+                    return searching != FALSE;
+                },
+                reader_);
+        }
+        PumpWindowMessages();
+    }
+}
+
 void CBGraphicsBrowserDlg::RebuildGraphicList()
 {
+    keywords = KeywordEditText();
+    query = JoinKeywords(keywords, ::IsDlgButtonChecked(m_hWnd, IDC_GB_MATCH_ALL) == BST_CHECKED);
     Busy(true);
     graphics_.clear();
     ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_RESETCONTENT, 0, 0);
     ::UpdateWindow(::GetDlgItem(m_hWnd, IDC_GB_GRAPHICS));
+    ShowFoundCount(0);
     filling_ = true;
-    for (std::size_t i = 0; i < libraries.size() && searching; ++i) {
-        if (LibraryMatchesSelection(libraries[i], list_, shape, reader_)) ListLibrary(int(i));
-        PumpWindowMessages();
+    if (!query.empty()) {
+        SearchLibraries();
+    } else {
+        for (std::size_t i = 0; i < libraries.size() && searching; ++i) {
+            if (LibraryMatchesSelection(libraries[i], list_, shape, reader_)) ListLibrary(int(i));
+            PumpWindowMessages();
+        }
     }
     ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_ADDSTRING, 0, LPARAM(kNoGraphic));
     filling_ = false;
     Busy(false);
+    ShowFoundCount(int(graphics_.size()));
+    if (!query.empty() && graphics_.empty()) AfxMessageBox(IDS_NO_GRAPHIC_FOUND, MB_OK | MB_ICONINFORMATION);
     int selection = 0;
     if (!presetGraphic.empty()) {
         for (std::size_t i = 0; i < graphics_.size(); ++i)
@@ -490,8 +549,47 @@ void CBGraphicsBrowserDlg::DrawPreview(CDC& dc)
     drawParams.dc = nullptr;
 }
 
+std::string CBGraphicsBrowserDlg::KeywordEditText() const
+{
+    HWND edit = ::GetDlgItem(m_hWnd, IDC_GB_KEYWORD_EDIT);
+    std::string text(std::size_t(::GetWindowTextLength(edit)) + 1, '\0');
+    text.resize(std::size_t(::GetWindowText(edit, text.data(), int(text.size()))));
+    return text;
+}
+
+void CBGraphicsBrowserDlg::OnKeywords()
+{
+    CBGraphicCategoriesDlg categories(this);
+    if (categories.DoModal() != IDOK) return;
+    HWND edit = ::GetDlgItem(m_hWnd, IDC_GB_KEYWORD_EDIT);
+    const std::string words = " " + categories.categoryKeywords + " ";
+    ::SendMessage(edit, EM_REPLACESEL, TRUE, LPARAM(words.c_str()));
+    keywords = Trim(KeywordEditText());
+    ::SetWindowText(edit, keywords.c_str());
+    ::SetFocus(::GetDlgItem(m_hWnd, IDC_GB_START_SEARCH));
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_CLEAR_SEARCH), !keywords.empty());
+}
+
+void CBGraphicsBrowserDlg::OnKeywordsChange()
+{
+    keywords = KeywordEditText();
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_CLEAR_SEARCH), !keywords.empty());
+}
+
+void CBGraphicsBrowserDlg::OnClearSearch()
+{
+    keywords.clear();
+    ::SetDlgItemText(m_hWnd, IDC_GB_KEYWORD_EDIT, "");
+    OnStartSearch();
+}
+
 void CBGraphicsBrowserDlg::OnOK()
 {
+    // Enter in the keyword edit searches; the dialog stays open.
+    if (::GetFocus() == ::GetDlgItem(m_hWnd, IDC_GB_KEYWORD_EDIT)) {
+        OnStartSearch();
+        return;
+    }
     delete result;
     result = preview;
     preview = nullptr;

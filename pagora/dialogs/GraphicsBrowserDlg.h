@@ -5,7 +5,11 @@
 // by display name for the chosen shape, lists the chosen library's graphics
 // sorted with "No Graphic" last and shows the chosen one in the preview.
 // Start Search pressed while a listing runs stops it after the current
-// graphic. "Other Libraries..." asks for a library file and adds it (for
+// graphic. With words in the keyword edit the pass searches instead
+// (GraphicsSearch.h): the words joined by OR ("Match any") or AND ("Match
+// all"), each graphic found once, "No Graphic Found." when none is; the
+// Keywords button adds the words of the graphics category dialog, and Enter
+// in the edit starts the search. "Other Libraries..." asks for a library file and adds it (for
 // the rest of the session too); a medium put into or taken out of a CD-ROM
 // drive adds or drops its libraries. A file in use (FileInUse) asks "Retry"
 // or "Cancel" before it is read. OK hands back the previewed graphic (the caller owns `result`),
@@ -22,7 +26,8 @@
 constexpr UINT IDD_GRAPHICS_BROWSER = 165;
 constexpr int IDC_GB_START_SEARCH = 4, IDC_GB_NEXT = 1018, IDC_GB_PREV = 1019, IDC_GB_SHAPES = 1030,
               IDC_GB_LIBRARIES = 1031, IDC_GB_ANIMATION = 1107, IDC_GB_GRAPHICS = 1108, IDC_GB_PREVIEW = 1109,
-              IDC_GB_STATUS = 1114, IDC_GB_KEYWORDS = 1022, IDC_GB_HELP = 57670;
+              IDC_GB_STATUS = 1114, IDC_GB_KEYWORDS = 1022, IDC_GB_HELP = 57670, IDC_GB_CLEAR_SEARCH = 5,
+              IDC_GB_KEYWORD_EDIT = 1042, IDC_GB_MATCH_ANY = 1020, IDC_GB_MATCH_ALL = 1021;
 constexpr UINT WM_GB_START_LISTING = WM_USER + 10, WM_GB_START_SEARCH = WM_USER + 11;
 
 // The template and the dialog's strings (again: the same each time).
@@ -64,6 +69,8 @@ public:
     std::string presetLibrary;
     std::string presetGraphic;
     int shape = -1;
+    std::string keywords;  // the keyword edit's text
+    std::string query;     // the query of the last search
     CBBitmapButton prevButton, nextButton;
     CBBusyAnimation animation;  // shown in the preview's place while the lists are built
     CBPreviewFrame previewFrame;
@@ -81,6 +88,9 @@ protected:
     void OnNext();
     void OnPrev();
     void OnStartSearch();
+    void OnKeywords();
+    void OnKeywordsChange();
+    void OnClearSearch();
     void OnOK() override;
     void OnCancel() override;
     void OnHelp();
@@ -96,12 +106,15 @@ private:
     bool MayOpen(const std::string& path);
     void RebuildGraphicList();
     void ListLibrary(int index);
+    void SearchLibraries();
+    void ShowFoundCount(int count);
     void UpdatePreview();
     void Busy(bool on);
     void EnableCommands(BOOL enable);
     int LibraryKindOfSelection() const;
     std::string ComboText(int index) const;
     std::string GraphicText(int index) const;
+    std::string KeywordEditText() const;
 
     graphicsbrowser::LibraryList list_;
     std::vector<graphicsbrowser::GraphicEntry> graphics_;

@@ -65,6 +65,7 @@ COLORREF MeasuredBox(int x, int y)
 void RegisterSidePictures()
 {
     RegisterResourceData(int(IDB_SIDE_PAGE), RT_BITMAP, [] { return Side(PageOfText); });
+    RegisterResourceData(int(IDB_SIDE_QUOTES), RT_BITMAP, [] { return Side(PageOfText); });
     RegisterResourceData(int(IDB_SIDE_WRAP), RT_BITMAP, [] { return Side(WrappedGraphic); });
     RegisterResourceData(int(IDB_SIDE_POSITION), RT_BITMAP, [] { return Side(MeasuredBox); });
 }

@@ -94,10 +94,10 @@ std::size_t LiveSearchFields()
     return tables.fields.size();
 }
 
-bool ScopedSearchNetwork::Matches(std::string_view text) const
+bool SearchMatchesText(SearchHandle network, std::string_view text)
 {
     const SearchHandle field = CreateSearchField(text);
-    const bool matches = SearchMatch(field, handle_) != 0;
+    const bool matches = SearchMatch(field, network) != 0;
     DestroySearchField(field);
     return matches;
 }

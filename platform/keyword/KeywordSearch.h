@@ -28,6 +28,9 @@ int SearchMatch(SearchHandle field, SearchHandle network);
 bool DestroySearchField(SearchHandle field);
 bool DestroySearchNetwork(SearchHandle network);
 
+// Makes a field of the text, matches it against the network and frees it.
+bool SearchMatchesText(SearchHandle network, std::string_view text);
+
 std::size_t LiveSearchNetworks();
 std::size_t LiveSearchFields();
 
@@ -39,8 +42,7 @@ public:
     ScopedSearchNetwork(const ScopedSearchNetwork&) = delete;
     ScopedSearchNetwork& operator=(const ScopedSearchNetwork&) = delete;
     SearchHandle handle() const { return handle_; }
-    // Makes a field of the text, matches it and frees it.
-    bool Matches(std::string_view text) const;
+    bool Matches(std::string_view text) const { return SearchMatchesText(handle_, text); }
 
 private:
     SearchHandle handle_;

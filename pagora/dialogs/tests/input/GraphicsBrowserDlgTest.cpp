@@ -6,7 +6,8 @@
 // asks again for a file of another kind and for one that is no library, adds
 // a library or moves to one already listed; a disc put in and taken out
 // while it is open adds and drops its libraries; a library in use asks
-// "Retry" or "Cancel".
+// "Retry" or "Cancel". Words typed into the keyword edit search the graphics
+// by name and keyword.
 
 #include "pagora/art/Palettes.h"
 #include "pagora/art/testing/ArtLibraryWriter.h"
@@ -14,6 +15,7 @@
 #include "pagora/dialogs/tests/DialogsTestSupport.h"
 #include "pagora/dialogs/tests/LockHolder.h"
 #include "platform/base/Paths.h"
+#include "platform/keyword/KeywordSearch.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/testing/RealInput.h"
 #include "platform/testing/ScratchDir.h"
@@ -188,6 +190,41 @@ protected:
             return graphicsbrowser::ListLess(a, b);
         });
         return names;
+    }
+
+    // A click on the middle of one of the dialog's controls.
+    void ClickControl(int id) const
+    {
+        RECT r{};
+        ::GetWindowRect(::GetDlgItem(dialog_.m_hWnd, id), &r);
+        POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ::ScreenToClient(dialog_.m_hWnd, &at);
+        realinput::ClickAt(at.x, at.y);
+    }
+    std::string Status() const
+    {
+        char status[64] = {};
+        ::GetDlgItemText(dialog_.m_hWnd, IDC_GB_STATUS, status, sizeof status);
+        return status;
+    }
+    // The square library with named graphics and keywords ("Red Car" and
+    // "Blue Car" share theirs).
+    void WriteNamedLibrary(int graphics = 4)
+    {
+        artlib::RandomOptions options;
+        options.graphics = graphics;
+        options.recordsPerGraphic = 2;
+        options.keywords = false;
+        square_ = artlib::RandomLibrary(24, options);
+        square_.displayName = "The Quirell Clips";
+        const char* names[] = {"Apple Tree", "Red Car", "Blue Car", "Tree House"};
+        for (int i = 0; i < graphics; ++i) {
+            square_.graphics[std::size_t(i)].name = i < 4 ? names[i] : "Boat " + std::to_string(i);
+            square_.graphics[std::size_t(i)].keywordId = i == 2 ? 11u : std::uint32_t(10 + i);
+        }
+        square_.keywords = {{10, "fruit garden"}, {11, "vehicle red"}, {13, "home"}, {11, "vehicle again"}};
+        for (int i = 4; i < graphics; ++i) square_.keywords.push_back({std::uint32_t(10 + i), "boat sea"});
+        dir_.Write("LIBS/CLIPS.VYM", AsText(artlib::WriteLibrary(square_)));
     }
 
     ScratchDir dir_;
@@ -519,3 +556,89 @@ TEST_F(GraphicsBrowserDlgTest, ALibraryChosenDuringAListingIsListedInstead)
 }
 
 }  // namespace
+
+TEST_F(GraphicsBrowserDlgTest, TypedWordsFindGraphicsByNameAndKeywordEachOnce)
+{
+    WriteNamedLibrary();
+    const std::vector<std::string> all{"Apple Tree", "Blue Car", "Red Car", "Tree House", "No Graphic"};
+    WhenListed([&] {
+        EXPECT_FALSE(realinput::IsEnabled("Clear Search"));
+        ClickControl(IDC_GB_KEYWORD_EDIT);
+        realinput::Type("  garden   vehicle ");
+        WhenTrue([&] { return realinput::IsEnabled("Clear Search"); },
+                 [&] {
+                     realinput::Click("Start Search");
+                     WhenShowing({"Apple Tree", "Blue Car", "Red Car", "No Graphic"}, [&] {
+                         EXPECT_EQ(dialog_.query, "garden OR vehicle");
+                         EXPECT_EQ(Status(), "3 Graphics Found");
+                         // All words must match: only the two cars hold "red" and "vehicle".
+                         // From the edit, Tab to the "Match any" box and Down to "Match all".
+                         ClickControl(IDC_GB_KEYWORD_EDIT);
+                         realinput::Key("Tab Down");
+                         ClickControl(IDC_GB_KEYWORD_EDIT);
+                         realinput::Key("Ctrl+A");
+                         realinput::Type("red vehicle");
+                         realinput::Key("Return");  // Enter in the edit searches; the dialog stays open
+                         WhenShowing({"Blue Car", "Red Car", "No Graphic"}, [&] {
+                             EXPECT_EQ(dialog_.query, "red AND vehicle");
+                             EXPECT_EQ(Status(), "2 Graphics Found");
+                             realinput::Click("Clear Search");  // lists every graphic again
+                             WhenShowing(all, [&] {
+                                 EXPECT_TRUE(dialog_.keywords.empty());
+                                 EXPECT_FALSE(realinput::IsEnabled("Clear Search"));
+                                 realinput::Click("Cancel");
+                             });
+                         });
+                     });
+                 });
+    });
+    ASSERT_EQ(dialog_.DoModal(), IDCANCEL);
+    EXPECT_EQ(LiveSearchNetworks(), 0u);
+    EXPECT_EQ(LiveSearchFields(), 0u);
+}
+
+TEST_F(GraphicsBrowserDlgTest, ASearchThatFindsNothingSaysSoAndListsNoGraphicAlone)
+{
+    WriteNamedLibrary();
+    WhenListed([&] {
+        ClickControl(IDC_GB_KEYWORD_EDIT);
+        realinput::Type("submarine");
+        realinput::Click("Start Search");
+        Answer("No Graphic Found.", "OK");
+        WhenTrue([&] { return Listed() && Graphics() == std::vector<std::string>{"No Graphic"}; },
+                 [&] {
+                     EXPECT_EQ(Status(), "0 Graphics Found");
+                     realinput::Click("Cancel");
+                 });
+    });
+    ASSERT_EQ(dialog_.DoModal(), IDCANCEL);
+}
+
+TEST_F(GraphicsBrowserDlgTest, StopSearchEndsALongSearchAfterTheCurrentGraphic)
+{
+    WriteNamedLibrary(600);
+    std::size_t atStop = 0;
+    WhenListed([&] {
+        ClickControl(IDC_GB_KEYWORD_EDIT);
+        realinput::Type("boat");
+        realinput::Click("Start Search");
+        WhenTrue([&] { return dialog_.searching && Graphics().size() >= 20; },
+                 [&] {
+                     EXPECT_FALSE(realinput::IsEnabled("OK"));
+                     EXPECT_FALSE(realinput::IsEnabled("Keywords..."));
+                     atStop = Graphics().size();
+                     realinput::Click("Stop Search");
+                     WhenTrue([&] { return Listed(); },
+                              [&] {
+                                  const std::vector<std::string> shown = Graphics();
+                                  EXPECT_LE(shown.size(), atStop + 2);
+                                  EXPECT_EQ(shown.back(), "No Graphic");
+                                  EXPECT_TRUE(realinput::IsEnabled("OK"));
+                                  realinput::Click("Cancel");
+                              });
+                 });
+    });
+    ASSERT_EQ(dialog_.DoModal(), IDCANCEL);
+    EXPECT_GE(atStop, 20u);
+    EXPECT_EQ(LiveSearchNetworks(), 0u);
+}
