@@ -105,6 +105,9 @@ public:
     WinCheckable(HWND window, QWidget* parent) : Base(parent), window_(window) {}
 
 protected:
+    // The classic control takes a click anywhere in its window, not only on
+    // its box and text.
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
     void nextCheckState() override
     {
         const DWORD type = ButtonType(window_);
