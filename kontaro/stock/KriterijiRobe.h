@@ -77,7 +77,7 @@ struct KriterijiKarticaRobe {
     int kopije = 1;
 };
 
-// One stock voucher, its recapitulation or specification: 55 input, 56 output.
+// One stock voucher, its recapitulation or itemised list: 55 input, 56 output.
 struct KriterijiTemeljniceRobe {
     std::string naslov;
     int tip = 55, broj = 0;

@@ -1,4 +1,4 @@
-// The stock voucher reports: recapitulation, specification, documents by account.
+// The stock voucher reports: recapitulation, itemised list, documents by account.
 #include "kontaro/stock/_2401004RobRepTemeljnice.h"
 
 #include "kontaro/common/DijeloviIzvjestaja.h"

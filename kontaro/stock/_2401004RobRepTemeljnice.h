@@ -1,7 +1,7 @@
 #pragma once
 // The stock voucher reports from the voucher lines `temrob`: the
 // recapitulation of one voucher (a line per account and business unit, the
-// pair being the group), its specification (the lines under their account
+// pair being the group), its itemised list (the lines under their account
 // with the document of each), and the documents by account (the lines of one
 // account or all whose documents are dated within a range, optionally only
 // the account totals). An empty selection prints nothing.

@@ -1,6 +1,6 @@
 // The stock voucher reports read back from their PDF: the recapitulation's
 // lines per account and unit (the pair, not its joined text), the
-// specification grouped by account with each line's document, the documents
+// itemised list grouped by account with each line's document, the documents
 // by account with the date range's both ends and the account totals alone.
 #include "kontaro/stock/_2401004RobRepTemeljnice.h"
 #include "kontaro/stock/tests/IzvjestajiRobeTest.h"
@@ -68,7 +68,7 @@ TEST_F(TemeljniceRobeIzvjestajTest, TheRecapitulationHasALinePerAccountAndUnit)
     EXPECT_EQ(r.Ukupno().duguje, Currency(190));
 }
 
-TEST_F(TemeljniceRobeIzvjestajTest, TheSpecificationGroupsByAccountWithEachLinesDocument)
+TEST_F(TemeljniceRobeIzvjestajTest, TheItemisedListGroupsByAccountWithEachLinesDocument)
 {
     Glava(1, 2, 5, 1, Dan(2));
     Glava(2, 9, 6, 1, Dan(3));  // a kind missing from the code list

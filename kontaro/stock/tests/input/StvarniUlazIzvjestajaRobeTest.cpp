@@ -198,7 +198,7 @@ TEST_F(StvarniUlazIzvjestajaRobeTest, TheVoucherArticleStockDocumentAndWorkOrder
     auto* upit = dynamic_cast<Tfm2401000RobRepUpit*>(FormaKlase("Tfm2401000RobRepUpit"));
     ASSERT_NE(upit, nullptr);
 
-    // The input voucher 3, proposed as the last: its recapitulation, then its specification.
+    // The input voucher 3, proposed as the last: its recapitulation, then its itemised list.
     EXPECT_EQ(upit->edTemrekBroj->Text(), "3");
     auto stranice = UPregled("Robno knjigovodstvo - temeljnica ulaza robe god. 2024 broj 3");
     ASSERT_NE(stranice, nullptr);
