@@ -1,5 +1,6 @@
 // The up-down control: a window of the layer's own class that draws its two
-// arrows on its surface and counts its position on clicks.
+// arrows on its surface and counts its position on clicks, and with
+// UDS_ARROWKEYS on the Up and Down keys pressed in its buddy.
 
 #include "platform/win/WinCore.h"
 
@@ -26,6 +27,19 @@ std::map<HWND, UpDownState>& States()
 {
     static std::map<HWND, UpDownState> states;
     return states;
+}
+
+// A buddy whose arrow keys step an up-down control: its own procedure is
+// kept and called for every other message.
+struct ArrowKeyBuddy {
+    HWND upDown = nullptr;
+    WNDPROC ownProc = nullptr;
+};
+
+std::map<HWND, ArrowKeyBuddy>& ArrowKeyBuddies()
+{
+    static std::map<HWND, ArrowKeyBuddy> buddies;
+    return buddies;
 }
 
 DWORD StyleOf(HWND window)
@@ -106,6 +120,42 @@ void Step(HWND window, int delta)
                 reinterpret_cast<LPARAM>(window));
 }
 
+LRESULT CALLBACK ArrowKeyBuddyProc(HWND buddy, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto it = ArrowKeyBuddies().find(buddy);
+    if (it == ArrowKeyBuddies().end()) return DefWindowProc(buddy, message, wParam, lParam);
+    const ArrowKeyBuddy link = it->second;
+    if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) && IsWindowEnabled(link.upDown)) {
+        Step(link.upDown, wParam == VK_UP ? 1 : -1);
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        ArrowKeyBuddies().erase(buddy);
+        SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(link.ownProc));
+    }
+    return CallWindowProc(link.ownProc, buddy, message, wParam, lParam);
+}
+
+// Gives the buddy its own procedure back, if it still has ours.
+void ReleaseBuddy(HWND window, HWND buddy)
+{
+    auto it = ArrowKeyBuddies().find(buddy);
+    if (!buddy || it == ArrowKeyBuddies().end() || it->second.upDown != window) return;
+    if (IsWindow(buddy) && GetWindowLongPtr(buddy, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ArrowKeyBuddyProc))
+        SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.ownProc));
+    ArrowKeyBuddies().erase(it);
+}
+
+// With UDS_ARROWKEYS the buddy's Up and Down keys step the position.
+void TakeBuddysArrowKeys(HWND window, HWND buddy)
+{
+    if (!buddy || !IsWindow(buddy) || !(StyleOf(window) & UDS_ARROWKEYS)) return;
+    if (ArrowKeyBuddies().count(buddy)) return;
+    const auto own = reinterpret_cast<WNDPROC>(GetWindowLongPtr(buddy, GWLP_WNDPROC));
+    ArrowKeyBuddies()[buddy] = {window, own};
+    SetWindowLongPtr(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ArrowKeyBuddyProc));
+}
+
 void Paint(HWND window)
 {
     PAINTSTRUCT ps;
@@ -156,9 +206,13 @@ LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             if (QWidget* client = QtClientOf(window)) client->setFocusPolicy(Qt::NoFocus);
             if (StyleOf(window) & UDS_AUTOBUDDY) s.buddy = GetWindow(window, GW_HWNDPREV);
             Align(window, s);
+            TakeBuddysArrowKeys(window, s.buddy);
             return 0;
         }
-        case WM_NCDESTROY: States().erase(window); break;
+        case WM_NCDESTROY:
+            ReleaseBuddy(window, States()[window].buddy);
+            States().erase(window);
+            break;
         case WM_PAINT: Paint(window); return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
@@ -205,8 +259,10 @@ LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         case UDM_SETBUDDY: {
             UpDownState& s = States()[window];
             HWND old = s.buddy;
+            ReleaseBuddy(window, old);
             s.buddy = reinterpret_cast<HWND>(wParam);
             Align(window, s);
+            TakeBuddysArrowKeys(window, s.buddy);
             return reinterpret_cast<LRESULT>(old);
         }
         case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(States()[window].buddy);

@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -313,6 +314,82 @@ TEST_F(PersonInput, AnAccessKeyOfALabelMovesToItsEdit)
     });
     EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "NAME_DIALOG", owner, NameDialogProc, 0), IDOK);
     EXPECT_EQ(typedName, "Iva");
+}
+
+// A spin beside an edit: with UDS_ARROWKEYS the Up and Down keys typed in the
+// edit step it, from what was typed there; without it they do nothing.
+std::vector<int> spinScrolls;
+
+INT_PTR CALLBACK SpinDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SendDlgItemMessage(dialog, 101, UDM_SETRANGE32, 0, 10);
+        SendDlgItemMessage(dialog, 101, UDM_SETPOS32, 0, 5);
+        return TRUE;
+    }
+    if (message == WM_VSCROLL) spinScrolls.push_back(SHORT(HIWORD(wParam)));
+    (void)lParam;
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        char text[64] = {};
+        GetDlgItemText(dialog, 100, text, sizeof text);
+        typedName = text;
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST_F(PersonInput, UpAndDownInASpinsFieldStepItWhenTheSpinTakesArrowKeys)
+{
+    struct Case {
+        const char* rule;
+        DWORD arrowKeys;
+        std::function<void()> press;
+        const char* shown;
+        std::vector<int> scrolls;
+    };
+    const std::vector<Case> cases = {
+        {"Up twice and Down once", UDS_ARROWKEYS, [] { realinput::Key("Up Up Down"); }, "6", {6, 7, 6}},
+        {"Up at the top stays there",
+         UDS_ARROWKEYS,
+         [] {
+             realinput::Key("Ctrl+A");
+             realinput::Type("9");
+             realinput::Key("Up Up");
+         },
+         "10",
+         {10, 10}},
+        {"from a typed number",
+         UDS_ARROWKEYS,
+         [] {
+             realinput::Key("Ctrl+A");
+             realinput::Type("2");
+             realinput::Key("Down");
+         },
+         "1",
+         {1}},
+        {"a spin without arrow keys", 0, [] { realinput::Key("Up Down"); }, "5", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        DialogTemplate t{.caption = "Spin", .x = 10, .y = 10, .cx = 160, .cy = 40};
+        t.controls = {
+            EditText(100, 6, 6, 60, 12),
+            Control(
+                "", 101, UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | c.arrowKeys, 0, 0, 10, 12),
+            DefPushButton("OK", IDOK, 110, 6, 40, 14),
+        };
+        RegisterDialog("SPIN_DIALOG", t);
+        spinScrolls.clear();
+        typedName.clear();
+        realinput::When("Spin", [&] {
+            c.press();
+            realinput::Key("Return");
+        });
+        EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "SPIN_DIALOG", owner, SpinDialogProc, 0), IDOK);
+        EXPECT_EQ(typedName, c.shown);
+        EXPECT_EQ(spinScrolls, c.scrolls);
+    }
 }
 
 TEST_F(PersonInput, ABoxAskedOverADialogGivesTheKeyboardBackToTheDialog)
