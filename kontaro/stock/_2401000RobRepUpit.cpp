@@ -61,6 +61,23 @@ TEdit* SamoCitanje(TEdit* ed)
     ed->TabStop = false;
     return ed;
 }
+
+// The bounds of the order in use into the record, as typed and as read: two numbers into
+// the record's fields `od` and `doo`, or two dates.
+template <class K>
+void CitajOdDo(K& k, int K::*od, int K::*doo, bool brojevi, const TEdit* brojOd, const TEdit* brojDo,
+               const TEdit* datumOd, const TEdit* datumDo)
+{
+    k.odTekst = (brojevi ? brojOd : datumOd)->Text();
+    k.doTekst = (brojevi ? brojDo : datumDo)->Text();
+    if (brojevi) {
+        k.*od = TekstUBroj(k.odTekst);
+        k.*doo = TekstUBroj(k.doTekst);
+    } else {
+        k.odDatuma = Datum(k.odTekst);
+        k.doDatuma = Datum(k.doTekst);
+    }
+}
 }  // namespace
 
 Tfm2401000RobRepUpit::Tfm2401000RobRepUpit(TComponent* AOwner)
@@ -111,6 +128,26 @@ KontroleVrste Tfm2401000RobRepUpit::DodajVrstu(TTabSheet* s, const std::string& 
     return k;
 }
 
+std::pair<TEdit*, TEdit*> Tfm2401000RobRepUpit::DodajOdDo(TTabSheet* s, const std::string& natpis,
+                                                          const std::string& tekst, const std::string& polje, int x,
+                                                          int xPolja, int y, int w, int razmak)
+{
+    DodajNatpis(s, natpis, x, y, xPolja - x - 2, tekst);
+    TEdit* od = DodajPolje(s, polje + "Od", xPolja, y, w);
+    return {od, DodajPolje(s, polje + "Do", xPolja + w + razmak, y, w)};
+}
+
+void Tfm2401000RobRepUpit::DodajRaspon(TTabSheet* s, const OpisRaspona& o, int y,
+                                       std::initializer_list<const char*> kriteriji, KontroleRaspona k)
+{
+    k.rgKriterij = DodajIzbor(s, o.kriterij, 8, y, 580, 42, o.naslovKriterija, kriteriji, int(kriteriji.size()));
+    k.cbSvi = DodajKvacicu(s, o.svi, 8, y + 48, 300, o.tekstSvi, true);
+    std::tie(k.edBrojOd, k.edBrojDo) =
+        DodajOdDo(s, o.natpisBroja, "Ispis od do broja", o.Polja("Broj"), 8, 120, y + 74, 80);
+    std::tie(k.edDatumOd, k.edDatumDo) =
+        DodajOdDo(s, o.natpisDatuma, "Ispis od do datuma", o.Polja("Datum"), 8, 120, y + 100, 80);
+}
+
 TEdit* Tfm2401000RobRepUpit::DodajNaslov(TTabSheet* s, const std::string& ime, int y)
 {
     DodajNatpis(s, "lb" + ime.substr(2), 8, y, 110, "Naslov izvještaja");
@@ -142,12 +179,10 @@ void Tfm2401000RobRepUpit::DodajKartice(TTabSheet* s, KontroleKartica& k, const 
                                     {"abecedi", "šifri artikla"},
                                     2);
     k.cbRobaSvi = DodajKvacicu(s, "cb" + stem + "RobaSvi", 8, 106, 296, "Ispis svih artikala (kartica)", true);
-    DodajNatpis(s, "lb" + stem + "RobaSifra", 8, 130, 130, "Ispis artikla od do šifre");
-    k.edRobaSifraOd = DodajPolje(s, "ed" + stem + "RobaSifraOd", 140, 130, 78);
-    k.edRobaSifraDo = DodajPolje(s, "ed" + stem + "RobaSifraDo", 222, 130, 78);
-    DodajNatpis(s, "lb" + stem + "RobaAbec", 8, 156, 130, "Ispis artikla od do naziva");
-    k.edRobaAbecOd = DodajPolje(s, "ed" + stem + "RobaAbecOd", 140, 156, 78);
-    k.edRobaAbecDo = DodajPolje(s, "ed" + stem + "RobaAbecDo", 222, 156, 78);
+    std::tie(k.edRobaSifraOd, k.edRobaSifraDo) = DodajOdDo(
+        s, "lb" + stem + "RobaSifra", "Ispis artikla od do šifre", "ed" + stem + "RobaSifra", 8, 140, 130, 78, 4);
+    std::tie(k.edRobaAbecOd, k.edRobaAbecDo) = DodajOdDo(
+        s, "lb" + stem + "RobaAbec", "Ispis artikla od do naziva", "ed" + stem + "RobaAbec", 8, 140, 156, 78, 4);
     k.cbRobaNaziv = DodajKvacicu(s, "cb" + stem + "RobaNaziv", 8, 182, 296, "Uključi samo artikl sljedećeg naziva");
     k.edRobaNaziv = DodajPolje(s, "ed" + stem + "RobaNaziv", 8, 206, 150);
     k.edRobaNaziv->SetCharCase(ecLowerCase);
@@ -165,12 +200,10 @@ void Tfm2401000RobRepUpit::DodajKartice(TTabSheet* s, KontroleKartica& k, const 
     k.rgRedoslijedKnj->SetBounds(kDesno, 34, 278, 66);
     k.rgRedoslijedKnj->SetItemIndex(1);
     k.cbKnjSvi = DodajKvacicu(s, "cb" + stem + "KnjSvi", kDesno, 106, 278, "Uključi sva knjiženja u ispis", true);
-    DodajNatpis(s, "lb" + stem + "Knjizenje", kDesno, 130, 110, "Od do knjiženja:");
-    k.edKnjizenjeOd = DodajPolje(s, "ed" + stem + "KnjizenjeOd", kDesno + 112, 130, 80);
-    k.edKnjizenjeDo = DodajPolje(s, "ed" + stem + "KnjizenjeDo", kDesno + 196, 130, 80);
-    DodajNatpis(s, "lb" + stem + "Datum", kDesno, 156, 110, "Od do datuma:");
-    k.edDatumOd = DodajPolje(s, "ed" + stem + "DatumOd", kDesno + 112, 156, 80);
-    k.edDatumDo = DodajPolje(s, "ed" + stem + "DatumDo", kDesno + 196, 156, 80);
+    std::tie(k.edKnjizenjeOd, k.edKnjizenjeDo) = DodajOdDo(
+        s, "lb" + stem + "Knjizenje", "Od do knjiženja:", "ed" + stem + "Knjizenje", kDesno, kDesno + 112, 130, 80, 4);
+    std::tie(k.edDatumOd, k.edDatumDo) =
+        DodajOdDo(s, "lb" + stem + "Datum", "Od do datuma:", "ed" + stem + "Datum", kDesno, kDesno + 112, 156, 80, 4);
     k.dokument = DodajVrstu(s, stem, kDesno, 182);
     if (p)
         k.cbStanjeNula = DodajKvacicu(
@@ -190,15 +223,12 @@ KontroleArtikala Tfm2401000RobRepUpit::DodajArtikle(TTabSheet* s, const std::str
     k.rgRedoslijed = DodajIzbor(
         s, "rg" + stem + "Redoslijed", 8, y, 580, 42, redoslijed, {"nazivu", "šifri", "klasifikaciji, po nazivu"}, 3);
     k.cbSvi = DodajKvacicu(s, "cb" + stem + "Svi", 8, y + 48, 300, svi, true);
-    DodajNatpis(s, "lb" + stem + "Naziv", 8, y + 74, 160, "Ispis od do naziva");
-    k.edNazivOd = DodajPolje(s, "ed" + stem + "NazivOd", 170, y + 74, 150);
-    k.edNazivDo = DodajPolje(s, "ed" + stem + "NazivDo", 326, y + 74, 150);
-    DodajNatpis(s, "lb" + stem + "Sifra", 8, y + 100, 160, "Ispis od do šifre");
-    k.edSifraOd = DodajPolje(s, "ed" + stem + "SifraOd", 170, y + 100, 80);
-    k.edSifraDo = DodajPolje(s, "ed" + stem + "SifraDo", 256, y + 100, 80);
-    DodajNatpis(s, "lb" + stem + "Klas", 8, y + 126, 160, "Ispis od do klasifikacije");
-    k.edKlasOd = DodajPolje(s, "ed" + stem + "KlasOd", 170, y + 126, 150);
-    k.edKlasDo = DodajPolje(s, "ed" + stem + "KlasDo", 326, y + 126, 150);
+    std::tie(k.edNazivOd, k.edNazivDo) =
+        DodajOdDo(s, "lb" + stem + "Naziv", "Ispis od do naziva", "ed" + stem + "Naziv", 8, 170, y + 74, 150);
+    std::tie(k.edSifraOd, k.edSifraDo) =
+        DodajOdDo(s, "lb" + stem + "Sifra", "Ispis od do šifre", "ed" + stem + "Sifra", 8, 170, y + 100, 80);
+    std::tie(k.edKlasOd, k.edKlasDo) =
+        DodajOdDo(s, "lb" + stem + "Klas", "Ispis od do klasifikacije", "ed" + stem + "Klas", 8, 170, y + 126, 150);
     return k;
 }
 
@@ -247,12 +277,10 @@ void Tfm2401000RobRepUpit::NapraviStranice()
                                      2);
     dnevnikDokument = DodajVrstu(s, "Dnevnik", 8, 108);
     cbDnevnikSvaKnj = DodajKvacicu(s, "cbDnevnikSvaKnj", 8, 160, 300, "Uključi sva knjiženja u ispis", true);
-    DodajNatpis(s, "lbDnevnikKnjizenje", 8, 186, 110, "Od do knjiženja:");
-    edDnevnikKnjizenjeOd = DodajPolje(s, "edDnevnikKnjizenjeOd", 120, 186, 80);
-    edDnevnikKnjizenjeDo = DodajPolje(s, "edDnevnikKnjizenjeDo", 206, 186, 80);
-    DodajNatpis(s, "lbDnevnikDatum", 8, 212, 110, "Od do datuma:");
-    edDnevnikDatumOd = DodajPolje(s, "edDnevnikDatumOd", 120, 212, 80);
-    edDnevnikDatumDo = DodajPolje(s, "edDnevnikDatumDo", 206, 212, 80);
+    std::tie(edDnevnikKnjizenjeOd, edDnevnikKnjizenjeDo) =
+        DodajOdDo(s, "lbDnevnikKnjizenje", "Od do knjiženja:", "edDnevnikKnjizenje", 8, 120, 186, 80);
+    std::tie(edDnevnikDatumOd, edDnevnikDatumDo) =
+        DodajOdDo(s, "lbDnevnikDatum", "Od do datuma:", "edDnevnikDatum", 8, 120, 212, 80);
     edDnevnikNaslov = DodajNaslov(s, "edDnevnikNaslov", 244);
 
     // 1 and 2: cards and turnovers
@@ -288,9 +316,8 @@ void Tfm2401000RobRepUpit::NapraviStranice()
     edKontospecNazivkonta = SamoCitanje(DodajPolje(s, "edKontospecNazivkonta", 328, 8, 262));
     cbKontospecSvakonta =
         DodajKvacicu(s, "cbKontospecSvakonta", 8, 36, 500, "Specifikacija za sva konta koja su imala knjiženja", true);
-    DodajNatpis(s, "lbKontospecDatum", 8, 62, 200, "Uključi dokumente od do datuma");
-    edKontospecDatumOd = DodajPolje(s, "edKontospecDatumOd", 210, 62, 80);
-    edKontospecDatumDo = DodajPolje(s, "edKontospecDatumDo", 296, 62, 80);
+    std::tie(edKontospecDatumOd, edKontospecDatumDo) =
+        DodajOdDo(s, "lbKontospecDatum", "Uključi dokumente od do datuma", "edKontospecDatum", 8, 210, 62, 80);
     cbKontospecSamoRekap = DodajKvacicu(
         s, "cbKontospecSamoRekap", 8, 90, 580, "U izvještaj uključi samo ukupni iznos za konto bez dokumenata");
     edKontospecNaslov = DodajNaslov(s, "edKontospecNaslov", 122);
@@ -325,22 +352,18 @@ void Tfm2401000RobRepUpit::NapraviStranice()
     s = pgPopisdok;
     popisdokSkladiste = DodajSkladiste(s, "Popisdok", 8);
     cbPopisdokDokument = DodajPopisVrsta(s, "cbPopisdokDokument", 34);
-    rgPopisdokKriterij = DodajIzbor(s,
-                                    "rgPopisdokKriterij",
-                                    8,
-                                    62,
-                                    580,
-                                    42,
-                                    "Kriterij za filter dokumenata",
-                                    {"od do broja dokumenta", "od do datuma dokumenta"},
-                                    2);
-    cbPopisdokSvi = DodajKvacicu(s, "cbPopisdokSvi", 8, 110, 300, "Ispis svih dokumenata", true);
-    DodajNatpis(s, "lbPopisdokBroj", 8, 136, 110, "Ispis od do broja");
-    edPopisdokBrojOd = DodajPolje(s, "edPopisdokBrojOd", 120, 136, 80);
-    edPopisdokBrojDo = DodajPolje(s, "edPopisdokBrojDo", 206, 136, 80);
-    DodajNatpis(s, "lbPopisdokDatum", 8, 162, 110, "Ispis od do datuma");
-    edPopisdokDatumOd = DodajPolje(s, "edPopisdokDatumOd", 120, 162, 80);
-    edPopisdokDatumDo = DodajPolje(s, "edPopisdokDatumDo", 206, 162, 80);
+    DodajRaspon(
+        s,
+        {"Popisdok",
+         "rgPopisdokKriterij",
+         "Kriterij za filter dokumenata",
+         "cbPopisdokSvi",
+         "Ispis svih dokumenata",
+         "lbPopisdokBroj",
+         "lbPopisdokDatum"},
+        62,
+        {"od do broja dokumenta", "od do datuma dokumenta"},
+        {rgPopisdokKriterij, cbPopisdokSvi, edPopisdokBrojOd, edPopisdokBrojDo, edPopisdokDatumOd, edPopisdokDatumDo});
     edPopisDokNaslov = DodajNaslov(s, "edPopisDokNaslov", 194);
     DodajNatpis(
         s,
@@ -359,22 +382,17 @@ void Tfm2401000RobRepUpit::NapraviStranice()
     btNaloziNalog = MakeControl<TButton>(this, s, "btNaloziNalog", 332, 34, 22, 21);
     btNaloziNalog->SetCaption("...");
     edNaloziPredmet = SamoCitanje(DodajPolje(s, "edNaloziPredmet", 358, 34, 232));
-    rgNaloziRedoslijed = DodajIzbor(s,
-                                    "rgNaloziRedoslijed",
-                                    8,
-                                    60,
-                                    580,
-                                    42,
-                                    "Redoslijed ispisa i filtera po",
-                                    {"broju radnog naloga", "datumu radnog naloga"},
-                                    2);
-    cbNaloziSvi = DodajKvacicu(s, "cbNaloziSvi", 8, 108, 300, "Ispis svih radnih naloga", true);
-    DodajNatpis(s, "lbNaloziBroj", 8, 134, 110, "Ispis od do broja");
-    edNaloziBrojOd = DodajPolje(s, "edNaloziBrojOd", 120, 134, 80);
-    edNaloziBrojDo = DodajPolje(s, "edNaloziBrojDo", 206, 134, 80);
-    DodajNatpis(s, "lbNaloziDatum", 8, 160, 110, "Ispis od do datuma");
-    edNaloziDatumOd = DodajPolje(s, "edNaloziDatumOd", 120, 160, 80);
-    edNaloziDatumDo = DodajPolje(s, "edNaloziDatumDo", 206, 160, 80);
+    DodajRaspon(s,
+                {"Nalozi",
+                 "rgNaloziRedoslijed",
+                 "Redoslijed ispisa i filtera po",
+                 "cbNaloziSvi",
+                 "Ispis svih radnih naloga",
+                 "lbNaloziBroj",
+                 "lbNaloziDatum"},
+                60,
+                {"broju radnog naloga", "datumu radnog naloga"},
+                {rgNaloziRedoslijed, cbNaloziSvi, edNaloziBrojOd, edNaloziBrojDo, edNaloziDatumOd, edNaloziDatumDo});
     cbNaloziPopisMaterijala =
         DodajKvacicu(s, "cbNaloziPopisMaterijala", 8, 186, 300, "Uključi popis utrošenog materijala", true);
     cbNaloziDugiOpis = DodajKvacicu(s, "cbNaloziDugiOpis", kDesno, 186, 278, "Uključi dugi opis radnog naloga", true);
@@ -397,22 +415,18 @@ void Tfm2401000RobRepUpit::NapraviStranice()
     edIspisdokBroj = DodajPolje(s, "edIspisdokBroj", 200, 60, 80);
     btIspisdokBroj = MakeControl<TButton>(this, s, "btIspisdokBroj", 282, 60, 22, 21);
     btIspisdokBroj->SetCaption("...");
-    rgIspisDokKriterij = DodajIzbor(s,
-                                    "rgIspisDokKriterij",
-                                    8,
-                                    88,
-                                    580,
-                                    42,
-                                    "Kriterij za filter dokumenata",
-                                    {"jedan dokument sa brojem", "dokumenti od do broja ", "dokumenti  od do datuma"},
-                                    3);
-    cbIspisdokSvi = DodajKvacicu(s, "cbIspisdokSvi", 8, 136, 300, "Ispis svih dokumenata", true);
-    DodajNatpis(s, "lbIspisDokBrojOdDo", 8, 162, 110, "Ispis od do broja");
-    edIspisDokBrojOd = DodajPolje(s, "edIspisDokBrojOd", 120, 162, 80);
-    edIspisDokBrojDo = DodajPolje(s, "edIspisDokBrojDo", 206, 162, 80);
-    DodajNatpis(s, "lbIspisDokDatumOdDo", 8, 188, 110, "Ispis od do datuma");
-    edIspisDokDatumOd = DodajPolje(s, "edIspisDokDatumOd", 120, 188, 80);
-    edIspisDokDatumDo = DodajPolje(s, "edIspisDokDatumDo", 206, 188, 80);
+    DodajRaspon(
+        s,
+        {"IspisDok",
+         "rgIspisDokKriterij",
+         "Kriterij za filter dokumenata",
+         "cbIspisdokSvi",
+         "Ispis svih dokumenata",
+         "lbIspisDokBrojOdDo",
+         "lbIspisDokDatumOdDo"},
+        88,
+        {"jedan dokument sa brojem", "dokumenti od do broja ", "dokumenti  od do datuma"},
+        {rgIspisDokKriterij, cbIspisdokSvi, edIspisDokBrojOd, edIspisDokBrojDo, edIspisDokDatumOd, edIspisDokDatumDo});
     cbIspisdokVidljivaCijena = DodajKvacicu(s, "cbIspisdokVidljivaCijena", 8, 216, 300, "Vidljiva nabavna cijena");
     cbIspisdokDokument->OnChange = [this](TObject*) { ZadnjiDokument(); };
     btIspisdokBroj->OnClick = [this](TObject*) {
@@ -428,22 +442,17 @@ void Tfm2401000RobRepUpit::NapraviStranice()
     btKalkBroj = MakeControl<TButton>(this, s, "btKalkBroj", 144, 30, 22, 21);
     btKalkBroj->SetCaption("...");
     edKalkOpis = SamoCitanje(DodajPolje(s, "edKalkOpis", 170, 30, 420));
-    rgKalkKriterij = DodajIzbor(s,
-                                "rgKalkKriterij",
-                                8,
-                                58,
-                                580,
-                                42,
-                                "Kriterij za filter kalkulacija",
-                                {"jedna kalkulacija sa brojem", "kalkulacije od do broja ", "kalkulacije od do datuma"},
-                                3);
-    cbKalkSve = DodajKvacicu(s, "cbKalkSve", 8, 106, 300, "Ispis svih kalkulacija", true);
-    DodajNatpis(s, "lbKalkBrojOdDo", 8, 132, 110, "Ispis od do broja");
-    edKalkBrojOd = DodajPolje(s, "edKalkBrojOd", 120, 132, 80);
-    edKalkBrojDo = DodajPolje(s, "edKalkBrojDo", 206, 132, 80);
-    DodajNatpis(s, "lbKalkDatum", 8, 158, 110, "Ispis od do datuma");
-    edKalkDatumOd = DodajPolje(s, "edKalkDatumOd", 120, 158, 80);
-    edKalkDatumDo = DodajPolje(s, "edKalkDatumDo", 206, 158, 80);
+    DodajRaspon(s,
+                {"Kalk",
+                 "rgKalkKriterij",
+                 "Kriterij za filter kalkulacija",
+                 "cbKalkSve",
+                 "Ispis svih kalkulacija",
+                 "lbKalkBrojOdDo",
+                 "lbKalkDatum"},
+                58,
+                {"jedna kalkulacija sa brojem", "kalkulacije od do broja ", "kalkulacije od do datuma"},
+                {rgKalkKriterij, cbKalkSve, edKalkBrojOd, edKalkBrojDo, edKalkDatumOd, edKalkDatumDo});
     cbKalkBezStavaka =
         DodajKvacicu(s, "cbKalkBezStavaka", 8, 186, 400, "Ispis rekapitulacija kalkulacija, bez stavaka");
     edKalkNaslov = DodajNaslov(s, "edKalkNaslov", 214);
@@ -754,17 +763,14 @@ KriterijiDnevnikaRobe Tfm2401000RobRepUpit::KriterijiDnevnik() const
     k.skladisteNaziv = dnevnikSkladiste.edNaziv->Text();
     k.redoslijed = rgDnevnikRedoslijed->ItemIndex() == 1 ? 1 : 0;
     k.svaKnjizenja = cbDnevnikSvaKnj->Checked();
-    if (k.redoslijed == 0) {
-        k.odTekst = edDnevnikKnjizenjeOd->Text();
-        k.doTekst = edDnevnikKnjizenjeDo->Text();
-        k.odKnjizenja = TekstUBroj(k.odTekst);
-        k.doKnjizenja = TekstUBroj(k.doTekst);
-    } else {
-        k.odTekst = edDnevnikDatumOd->Text();
-        k.doTekst = edDnevnikDatumDo->Text();
-        k.odDatuma = Datum(k.odTekst);
-        k.doDatuma = Datum(k.doTekst);
-    }
+    CitajOdDo(k,
+              &KriterijiDnevnikaRobe::odKnjizenja,
+              &KriterijiDnevnikaRobe::doKnjizenja,
+              k.redoslijed == 0,
+              edDnevnikKnjizenjeOd,
+              edDnevnikKnjizenjeDo,
+              edDnevnikDatumOd,
+              edDnevnikDatumDo);
     k.samoDokument = dnevnikDokument.cbSamo->Checked();
     k.dokumentTekst = dnevnikDokument.edSifra->Text();
     k.nazivDokumenta = dnevnikDokument.edNaziv->Text();
@@ -790,17 +796,14 @@ KriterijiKarticaRobe Tfm2401000RobRepUpit::KriterijiKartica(bool p) const
     k.robaDo = (k.redoslijedRoba == 1 ? c.edRobaSifraDo : c.edRobaAbecDo)->Text();
     k.redoslijedKnj = c.rgRedoslijedKnj->ItemIndex() == 0 ? 0 : 1;
     k.svaKnjizenja = c.cbKnjSvi->Checked();
-    if (k.redoslijedKnj == 0) {
-        k.odTekst = c.edKnjizenjeOd->Text();
-        k.doTekst = c.edKnjizenjeDo->Text();
-        k.odKnjizenja = TekstUBroj(k.odTekst);
-        k.doKnjizenja = TekstUBroj(k.doTekst);
-    } else {
-        k.odTekst = c.edDatumOd->Text();
-        k.doTekst = c.edDatumDo->Text();
-        k.odDatuma = Datum(k.odTekst);
-        k.doDatuma = Datum(k.doTekst);
-    }
+    CitajOdDo(k,
+              &KriterijiKarticaRobe::odKnjizenja,
+              &KriterijiKarticaRobe::doKnjizenja,
+              k.redoslijedKnj == 0,
+              c.edKnjizenjeOd,
+              c.edKnjizenjeDo,
+              c.edDatumOd,
+              c.edDatumDo);
     k.samoDokument = c.dokument.cbSamo->Checked();
     k.dokumentTekst = c.dokument.edSifra->Text();
     k.nazivDokumenta = c.dokument.edNaziv->Text();
@@ -868,17 +871,14 @@ KriterijiPopisaDokumenata Tfm2401000RobRepUpit::KriterijiPopisdok() const
     k.vrsta = TekstUBroj(vrsta.substr(0, vrsta.find(' ')));
     k.svi = cbPopisdokSvi->Checked();
     k.kriterij = rgPopisdokKriterij->ItemIndex() == 1 ? 1 : 0;
-    if (k.kriterij == 0) {
-        k.odTekst = edPopisdokBrojOd->Text();
-        k.doTekst = edPopisdokBrojDo->Text();
-        k.odBroja = TekstUBroj(k.odTekst);
-        k.doBroja = TekstUBroj(k.doTekst);
-    } else {
-        k.odTekst = edPopisdokDatumOd->Text();
-        k.doTekst = edPopisdokDatumDo->Text();
-        k.odDatuma = Datum(k.odTekst);
-        k.doDatuma = Datum(k.doTekst);
-    }
+    CitajOdDo(k,
+              &KriterijiPopisaDokumenata::odBroja,
+              &KriterijiPopisaDokumenata::doBroja,
+              k.kriterij == 0,
+              edPopisdokBrojOd,
+              edPopisdokBrojDo,
+              edPopisdokDatumOd,
+              edPopisdokDatumDo);
     k.kopije = BrojKopija();
     return k;
 }
@@ -892,17 +892,14 @@ KriterijiNalogaRobe Tfm2401000RobRepUpit::KriterijiNalozi() const
     k.nalog = TekstUBroj(edNaloziNalog->Text());
     k.redoslijed = rgNaloziRedoslijed->ItemIndex() == 1 ? 1 : 0;
     k.svi = cbNaloziSvi->Checked();
-    if (k.redoslijed == 0) {
-        k.odTekst = edNaloziBrojOd->Text();
-        k.doTekst = edNaloziBrojDo->Text();
-        k.odBroja = TekstUBroj(k.odTekst);
-        k.doBroja = TekstUBroj(k.doTekst);
-    } else {
-        k.odTekst = edNaloziDatumOd->Text();
-        k.doTekst = edNaloziDatumDo->Text();
-        k.odDatuma = Datum(k.odTekst);
-        k.doDatuma = Datum(k.doTekst);
-    }
+    CitajOdDo(k,
+              &KriterijiNalogaRobe::odBroja,
+              &KriterijiNalogaRobe::doBroja,
+              k.redoslijed == 0,
+              edNaloziBrojOd,
+              edNaloziBrojDo,
+              edNaloziDatumOd,
+              edNaloziDatumDo);
     k.popisMaterijala = cbNaloziPopisMaterijala->Checked();
     k.dugiOpis = cbNaloziDugiOpis->Checked();
     k.kopije = BrojKopija();
@@ -915,17 +912,15 @@ void Tfm2401000RobRepUpit::Raspon(RasponDokumenata& r, TRadioGroup* kriterij, TE
     r.kriterij = std::clamp(kriterij->ItemIndex(), 0, 2);
     r.godina = TekstUBroj(godina->Text());
     r.broj = TekstUBroj(broj->Text());
-    if (r.kriterij == 1) {
-        r.odTekst = brojOd->Text();
-        r.doTekst = brojDo->Text();
-        r.odBroja = TekstUBroj(r.odTekst);
-        r.doBroja = TekstUBroj(r.doTekst);
-    } else if (r.kriterij == 2) {
-        r.odTekst = datumOd->Text();
-        r.doTekst = datumDo->Text();
-        r.odDatuma = Datum(r.odTekst);
-        r.doDatuma = Datum(r.doTekst);
-    }
+    if (r.kriterij != 0)
+        CitajOdDo(r,
+                  &RasponDokumenata::odBroja,
+                  &RasponDokumenata::doBroja,
+                  r.kriterij == 1,
+                  brojOd,
+                  brojDo,
+                  datumOd,
+                  datumDo);
     r.kopije = BrojKopija();
 }
 

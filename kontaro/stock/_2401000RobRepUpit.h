@@ -71,6 +71,19 @@ struct KontroleArtikala {
     TEdit *edKlasOd = nullptr, *edKlasDo = nullptr;
 };
 
+// The criterion block of tabs 8 to 11, the dialog's own controls filled when it is made.
+struct KontroleRaspona {
+    TRadioGroup*& rgKriterij;
+    TCheckBox*& cbSvi;
+    TEdit *&edBrojOd, *&edBrojDo, *&edDatumOd, *&edDatumDo;
+};
+
+// Its names and texts: the edits are "ed" + stem + "BrojOd" and the like.
+struct OpisRaspona {
+    std::string stem, kriterij, naslovKriterija, svi, tekstSvi, natpisBroja, natpisDatuma;
+    std::string Polja(const char* sto) const { return "ed" + stem + sto; }
+};
+
 class Tfm2401000RobRepUpit : public TfmZahtjevIzvjestaja {
 public:
     explicit Tfm2401000RobRepUpit(TComponent* AOwner);
@@ -166,6 +179,12 @@ private:
     void DodajKartice(TTabSheet* s, KontroleKartica& k, const std::string& stem, bool prometi);
     KontroleArtikala DodajArtikle(TTabSheet* s, const std::string& stem, int y, const char* redoslijed,
                                   const char* svi);
+    // A label and two edits `polje` + "Od" and + "Do" of width w, `razmak` apart, on one row.
+    std::pair<TEdit*, TEdit*> DodajOdDo(TTabSheet* s, const std::string& natpis, const std::string& tekst,
+                                        const std::string& polje, int x, int xPolja, int y, int w, int razmak = 6);
+    // The criterion, "all" and the bounds by number and by date of tabs 8 to 11, from `y` down.
+    void DodajRaspon(TTabSheet* s, const OpisRaspona& o, int y, std::initializer_list<const char*> kriteriji,
+                     KontroleRaspona k);
     TEdit* DodajNaslov(TTabSheet* s, const std::string& ime, int y);
     TComboBox* DodajPopisVrsta(TTabSheet* s, const std::string& ime, int y);
 
