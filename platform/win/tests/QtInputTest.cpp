@@ -58,6 +58,10 @@ TEST_F(QtInputTest, MouseButtonsArriveWithClientCoordinates)
         if (s.message != WM_SETCURSOR)
             got.emplace_back(s.message, s.wParam, GET_X_LPARAM(s.lParam), GET_Y_LPARAM(s.lParam));
     }
+    // Let go of the right button: a button left held would be held for the
+    // tests that come after in this process.
+    QTest::mouseRelease(ClientOf(window), Qt::RightButton, {}, QPoint(5, 6));
+    wintest::PumpMessages();
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0], std::make_tuple(UINT(WM_LBUTTONDOWN), WPARAM(MK_LBUTTON | MK_SHIFT), 30, 40));
     EXPECT_EQ(std::get<0>(got[1]), UINT(WM_LBUTTONUP));
