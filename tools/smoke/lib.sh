@@ -416,6 +416,60 @@ smoke_region_sum() {
   import -window root -crop "${4}x${5}+$((X + $2))+$((Y + $3))" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
 }
 
+# smoke_settled CMD...: what CMD prints once three looks 0.2 s apart agree
+# (about ten seconds at most): a window's answer to input comes late on a
+# loaded machine, and a look taken too soon would catch it half-drawn.
+smoke_settled() {
+  local last now same=0 i
+  last=$("$@")
+  for i in $(seq 50); do
+    sleep 0.2
+    now=$("$@")
+    if [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ $same -ge 2 ] && break
+    else
+      same=0
+      last=$now
+    fi
+  done
+  echo "$last"
+}
+
+# smoke_changed OLD CMD...: waits (about ten seconds at most) until CMD prints
+# something other than OLD, then until that settles, and prints it.
+smoke_changed() {
+  local old=$1 i
+  shift
+  for i in $(seq 50); do
+    [ "$("$@")" != "$old" ] && break
+    sleep 0.2
+  done
+  smoke_settled "$@"
+}
+
+# smoke_shows WANT CMD...: true once CMD prints WANT (about ten seconds at most).
+smoke_shows() {
+  local want=$1 i
+  shift
+  for i in $(seq 50); do
+    [ "$("$@")" = "$want" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# smoke_file_changed FILE COPY: waits (about ten seconds at most) until FILE
+# differs from COPY; false if it never does.
+smoke_file_changed() {
+  local i
+  for i in $(seq 50); do
+    [ -s "$1" ] && ! cmp -s "$1" "$2" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 # smoke_window_pixel TITLE X Y: the colour of a point of the window, as #RRGGBB.
 smoke_window_pixel() {
   local title=$1 id X Y WIDTH HEIGHT SCREEN WINDOW

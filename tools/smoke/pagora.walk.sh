@@ -34,12 +34,11 @@ for key in ctrl+6 ctrl+3 ctrl+2 ctrl+5; do
   sleep 0.2
 done
 smoke_key alt+v 4                           # 400 % from the menu
-sleep 0.5
-before=$(smoke_region_sum "$frame" 100 100 800 600)
+page() { smoke_region_sum "$frame" 100 100 800 600; }
+before=$(smoke_settled page)
 smoke_click "$frame" 600 500                # the keyboard to the page (the pointer tool)
 smoke_key Next Next Right
-sleep 0.5
-[ "$(smoke_region_sum "$frame" 100 100 800 600)" != "$before" ] || smoke_fail "the page did not scroll at 400 %"
+[ "$(smoke_changed "$before" page)" != "$before" ] || smoke_fail "the page did not scroll at 400 %"
 smoke_screenshot view-400
 smoke_key alt+v 1                           # 100 %
 sleep 0.3
@@ -53,8 +52,7 @@ smoke_key alt+e r                           # and done again ("&Redo Line")
 sleep 0.3
 smoke_screenshot view-drawn
 smoke_key ctrl+s
-sleep 1
-! cmp -s "$doc" "$work/empty.nbk" || smoke_fail "Save did not write the box and the line"
+smoke_file_changed "$doc" "$work/empty.nbk" || smoke_fail "Save did not write the box and the line"
 
 smoke_key alt+f v
 smoke_wait_window ".* - Print Preview"
