@@ -9,7 +9,8 @@ namespace kontaro {
 
 namespace {
 // Employees' rows deleted together: the records of one deletion are locked
-// all at once, and the workstations' lock table grows slow with thousands of them.
+// all at once, and a block of employees keeps that count far below what the
+// workstations' shared lock table holds, however large the period.
 constexpr std::int64_t kRadnikaPoKoraku = 32;
 
 // Every row of the table whose key starts with the period and the employee
