@@ -7,6 +7,7 @@
 #include "pagora/layout/LayoutObject.h"
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
+#include "pagora/text/Story.h"
 #include "pagora/text/TextSlab.h"
 #include "platform/win/Resources.h"
 
@@ -167,6 +168,32 @@ BOOL CBPasteObjectAction::Redo(CBActiveDocument* document)
     // again (the group's mark empties the selection first).
     Hint(document, hintRedrawObject, object);
     Hint(document, hintAddToSelection, object);
+    return TRUE;
+}
+
+BOOL CBPasteStoryAction::Redo(CBActiveDocument* document)
+{
+    CBLayoutManager* layout = LayoutOf(document);
+    CBStory* story = layout ? layout->FindStory(m_storyId) : nullptr;
+    if (!story) return FALSE;
+    // The boxes came back as they left (on their page, out of any chain); the
+    // one left last still holds the story's text.
+    std::vector<CBTextSlab*> boxes;
+    size_t holder = m_boxes.size();
+    for (DWORD id : m_boxes) {
+        auto* box = dynamic_cast<CBTextSlab*>(layout->FindObjectById(id));
+        if (!box || box->GetPageId() == 0) return FALSE;
+        box->m_detached = 0;
+        box->m_prevFrameId = box->m_nextFrameId = 0;
+        if (box->GetStoryId() == m_storyId) holder = boxes.size();
+        boxes.push_back(box);
+    }
+    if (holder == boxes.size()) return FALSE;
+    if (story->Frames().empty()) story->InsertFrameAfter(0, boxes[holder]->GetId());
+    for (size_t i = holder; i-- > 0;) layout->LinkTextSlabs(boxes[i], boxes[i + 1]);
+    for (size_t i = holder + 1; i < boxes.size(); ++i) layout->LinkTextSlabs(boxes[i - 1], boxes[i]);
+    boxes.front()->Reformat(nullptr);
+    for (CBTextSlab* box : boxes) Hint(document, hintRedrawObject, box);
     return TRUE;
 }
 

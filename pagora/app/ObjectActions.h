@@ -14,6 +14,9 @@
 // - CBPasteObjectAction: an object a Paste put on a page (the source's id, 0
 //   for a pasted picture). Undo takes it off (held by the action) and empties
 //   the selection; Redo puts it back and selects it.
+// - CBPasteStoryAction: the story a Paste gave its text boxes, recorded after
+//   their CBPasteObjectAction records. Undo leaves it to them; Redo, once
+//   they are back, runs the story through its boxes again in their order.
 // - CBGroupMarkAction: the head of a group of records that make one command;
 //   it gives the Edit menu the command's name and empties the selection.
 // - CBTintAction: an object's tint percentage before and after.
@@ -26,6 +29,7 @@
 #include "pagora/layout/UndoAction.h"
 
 #include <memory>
+#include <vector>
 
 class CBObject;
 
@@ -96,6 +100,20 @@ public:
     BOOL Redo(CBActiveDocument* document) override;
 
     DWORD m_sourceId;
+};
+
+class CBPasteStoryAction : public CBUndoAction {
+public:
+    CBPasteStoryAction(DWORD storyId, std::vector<DWORD> boxes)
+        : CBUndoAction(IDS_UNDO_PASTE, IDS_REDO_PASTE),
+          m_storyId(storyId),
+          m_boxes(std::move(boxes))
+    {}
+    BOOL Undo(CBActiveDocument*) override { return TRUE; }
+    BOOL Redo(CBActiveDocument* document) override;
+
+    DWORD m_storyId;
+    std::vector<DWORD> m_boxes;
 };
 
 class CBDuplicateAction : public CBDetachAction {

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -54,25 +55,40 @@ struct WaitCursor {
 
 
 // The data source of the selection's page, filled by `take` for every
-// selected object that has the flag; put on the clipboard when any went.
+// selected object that has the flag, with the stories of the text boxes
+// taken; put on the clipboard when any went.
 template <class Take>
-int OfferSelection(const CBSelectionList& list, DWORD flag, Take take)
+int OfferSelection(const CBSelectionList& list, CBLayoutManager& layout, DWORD flag, Take take)
 {
     const Formats& formats = ObjectFormats();
     auto* source = new CBObjectDataSource(formats.group, formats.graphic, list.GetPageId());
     if (CBLayoutObject* one = list.size() == 1 ? list.At(0).GetObject() : nullptr; one && one->Can(flag))
         for (const auto& [format, block] : ClipboardPictureBlocks(one))
             source->CacheGlobalData(CLIPFORMAT(format), block);
+    std::vector<CBLayoutObject*> objects;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (CBLayoutObject* object = list.At(i).GetObject(); object && object->Can(flag)) objects.push_back(object);
+    // Before a cut takes the boxes out of their chains.
+    source->m_stories = StoriesOfBoxes(layout, objects);
+    std::map<DWORD, DWORD> cloneOf;
     int taken = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const CBSlabRef ref = list.At(i);
-        CBLayoutObject* object = ref.GetObject();
-        if (object && object->Can(flag) && take(ref, *source)) ++taken;
+    for (CBLayoutObject* object : objects) {
+        const DWORD id = object->GetId();
+        if (!take(CBSlabRef(object, list.GetDocument()), *source)) continue;
+        ++taken;
+        cloneOf[id] = static_cast<CBObject*>(source->m_list.GetTail())->GetId();
     }
     if (!taken) {
         delete source;
         return 0;
     }
+    for (CBGroupStory& story : source->m_stories) {
+        std::vector<DWORD> clones;
+        for (DWORD box : story.boxes)
+            if (const auto found = cloneOf.find(box); found != cloneOf.end()) clones.push_back(found->second);
+        story.boxes = std::move(clones);
+    }
+    std::erase_if(source->m_stories, [](const CBGroupStory& story) { return story.boxes.empty(); });
     source->DelayRenderData(CLIPFORMAT(formats.group));
     source->SetClipboard();
     return taken;
@@ -83,8 +99,10 @@ int OfferSelection(const CBSelectionList& list, DWORD flag, Take take)
 int CBSelectionList::Copy()
 {
     if (!m_document || empty()) return 0;
-    return OfferSelection(
-        *this, kMayCopy, [](const CBSlabRef& ref, CBObjectList& clones) { return ref.CopyTo(clones); });
+    return OfferSelection(*this,
+                          *m_document->GetLayoutManager(),
+                          kMayCopy,
+                          [](const CBSlabRef& ref, CBObjectList& clones) { return ref.CopyTo(clones); });
 }
 
 int CBSelectionList::Cut()
@@ -92,7 +110,9 @@ int CBSelectionList::Cut()
     if (!m_document || empty()) return 0;
     m_document->ClearUndoList();
     const int cut =
-        OfferSelection(*this, kMayCut, [](const CBSlabRef& ref, CBObjectList& clones) { return ref.CutTo(clones); });
+        OfferSelection(*this, *m_document->GetLayoutManager(), kMayCut, [](const CBSlabRef& ref, CBObjectList& clones) {
+            return ref.CutTo(clones);
+        });
     if (cut) {
         m_document->AddUndoRecord(new CBGroupMarkAction(IDS_UNDO_CUT, IDS_REDO_CUT));
         m_document->UpdateAllViews(nullptr, hintEraseSelection, nullptr);
@@ -185,7 +205,8 @@ BOOL CBSelectionList::PasteGroup(COleDataObject& data, CBPage& page)
     HGLOBAL block = data.GetGlobalData(CLIPFORMAT(ObjectFormats().group));
     if (!block) return FALSE;
     CBObList read;
-    const BOOL whole = ReadGroupData(GlobalLock(block), GlobalSize(block), read);
+    std::vector<CBReadStory> stories;
+    const BOOL whole = ReadGroupData(GlobalLock(block), GlobalSize(block), read, &stories);
     GlobalFree(block);
     if (!whole) return FALSE;
     const LONG offset = NextPasteOffset(pageId);
@@ -197,6 +218,8 @@ BOOL CBSelectionList::PasteGroup(COleDataObject& data, CBPage& page)
     // Recorded last object first, so that Redo, which runs the records head
     // first, puts them back in their stacking order.
     std::vector<CBUndoAction*> records;
+    std::map<DWORD, CBLayoutObject*> pasted;  // by the read object's id
+    std::vector<CBLayoutObject*> copies;
     while (!read.IsEmpty()) {
         auto* object = static_cast<CBLayoutObject*>(read.RemoveHead());
         if (CBLayoutObject* copy = CBSlabRef::CloneObject(object)) {
@@ -207,10 +230,17 @@ BOOL CBSelectionList::PasteGroup(COleDataObject& data, CBPage& page)
             page.AddChild(copy);
             Add(copy->GetId());
             records.push_back(new CBPasteObjectAction(object->GetId(), copy->GetId(), pageId));
-            m_document->UpdateAllViews(nullptr, hintAddToSelection, copy);
-            m_document->UpdateAllViews(nullptr, hintRedrawObject, copy);
+            pasted.emplace(object->GetId(), copy);
+            copies.push_back(copy);
         }
         delete object;
+    }
+    // The boxes' text, once every box of a chain is on the page.
+    for (const auto& [storyId, boxes] : PasteStories(*m_document->GetLayoutManager(), stories, pasted))
+        m_document->AddUndoRecord(new CBPasteStoryAction(storyId, boxes));
+    for (CBLayoutObject* copy : copies) {
+        m_document->UpdateAllViews(nullptr, hintAddToSelection, copy);
+        m_document->UpdateAllViews(nullptr, hintRedrawObject, copy);
     }
     for (auto record = records.rbegin(); record != records.rend(); ++record) m_document->AddUndoRecord(*record);
     if (!records.empty()) m_document->AddUndoRecord(new CBGroupMarkAction(IDS_UNDO_PASTE, IDS_REDO_PASTE));

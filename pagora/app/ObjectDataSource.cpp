@@ -50,12 +50,13 @@ LONG NextPasteOffset(DWORD pageId)
     return 200 * gPasteCount++;
 }
 
-HGLOBAL WriteGroupData(CBObList& objects)
+HGLOBAL WriteGroupData(CBObList& objects, const std::vector<CBGroupStory>& stories)
 {
     CMemFile file(4096);
     try {
         CArchive ar(&file, CArchive::store, 4096);
         objects.Serialize(ar);
+        WriteGroupStories(ar, stories);
         ar.Close();
     } catch (CArchiveException& e) {
         ReportArchiveError(e);
@@ -68,7 +69,7 @@ HGLOBAL WriteGroupData(CBObList& objects)
     return block;
 }
 
-BOOL ReadGroupData(const void* bytes, std::size_t size, CBObList& out)
+BOOL ReadGroupData(const void* bytes, std::size_t size, CBObList& out, std::vector<CBReadStory>* stories)
 {
     if (!bytes || size < sizeof(DWORD)) return FALSE;
     CBObList read;
@@ -83,6 +84,11 @@ BOOL ReadGroupData(const void* bytes, std::size_t size, CBObList& out)
         ArchiveErrorHandler kept;
         ~Restore() { SetArchiveErrorHandler(std::move(kept)); }
     } restore{SetArchiveErrorHandler([&damaged](const CArchiveException&) { damaged = true; })};
+    struct RestoreMessages {
+        LayoutMessageHandler kept;
+        ~RestoreMessages() { SetLayoutMessageHandler(std::move(kept)); }
+    } restoreMessages{SetLayoutMessageHandler([&damaged](const std::string&) { damaged = true; })};
+    std::vector<CBReadStory> readStories;
     try {
         CMemFile file(bytes, UINT(size));
         CArchive ar(&file, CArchive::load, 4096);
@@ -105,6 +111,8 @@ BOOL ReadGroupData(const void* bytes, std::size_t size, CBObList& out)
             if (damaged) AfxThrowArchiveException(CArchiveException::badIndex);
             largest = std::max(largest, static_cast<CBObject*>(object)->GetId());
         }
+        ReadGroupStories(ar, size, read, readStories);
+        if (damaged) AfxThrowArchiveException(CArchiveException::badIndex);
     } catch (CArchiveException&) {
         dropRead();
         return FALSE;
@@ -114,6 +122,8 @@ BOOL ReadGroupData(const void* bytes, std::size_t size, CBObList& out)
     }
     if (static_cast<LONG>(largest) > 0) CBObject::RaiseLastId(largest);
     while (!read.IsEmpty()) out.AddTail(read.RemoveHead());
+    if (stories)
+        for (CBReadStory& story : readStories) stories->push_back(std::move(story));
     return TRUE;
 }
 
@@ -130,7 +140,7 @@ BOOL CBObjectDataSource::OnRenderGlobalData(LPFORMATETC formatEtc, HGLOBAL* bloc
     if (formatEtc->cfFormat != m_groupFormat) return FALSE;
     CBObList objects;
     for (POSITION p = m_list.GetHeadPosition(); p;) objects.AddTail(m_list.GetNext(p));
-    *block = WriteGroupData(objects);
+    *block = WriteGroupData(objects, m_stories);
     return *block != nullptr;
 }
 

@@ -1,9 +1,13 @@
 // Writes the seed corpus of the paste fuzz target into the folder given on
 // the command line: group data of every kind of layout object (each alone,
-// all together, and cut short) and the single-graphic block of an art
-// object under each library letter. Run by the build.
+// all together, and cut short), of a text box with its story and of two
+// boxes of one story, and the single-graphic block of an art object under
+// each library letter. Run by the build.
 
+#include "pagora/CT/SCSTREAM.h"
+#include "pagora/CT/testing/FlowDriver.h"
 #include "pagora/app/ObjectDataSource.h"
+#include "pagora/app/TextDataSource.h"
 #include "pagora/art/ArtGraphic.h"
 #include "pagora/art/ArtLibrary.h"
 #include "pagora/art/testing/ArtLibraryWriter.h"
@@ -13,6 +17,7 @@
 #include "pagora/layout/VYMSlab.h"
 #include "pagora/layout/WMFSlab.h"
 #include "pagora/text/TextSlab.h"
+#include "pagora/text/fuzz/FuzzServices.h"
 #include "platform/gdi/GdiDraw.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/testing/SeedFile.h"
@@ -58,11 +63,11 @@ HMETAFILE SmallMetafile()
     return CloseMetaFile(recording);
 }
 
-std::string Group(const std::vector<CBObject*>& objects)
+std::string Group(const std::vector<CBObject*>& objects, const std::vector<CBGroupStory>& stories = {})
 {
     CBObList list;
     for (CBObject* object : objects) list.AddTail(object);
-    HGLOBAL block = WriteGroupData(list);
+    HGLOBAL block = WriteGroupData(list, stories);
     if (!block) return {};
     std::string bytes(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));
     GlobalFree(block);
@@ -101,6 +106,26 @@ int main(int argc, char** argv)
     const std::string whole = "G" + Group(all);
     SaveSeed(dir / "group-all", whole);
     SaveSeed(dir / "group-all-cut", whole.substr(0, whole.size() * 2 / 3));
+
+    // Text boxes with their story: one alone, and two boxes of one story.
+    StartEngineForFuzzing();
+    CBStyleSet styles;
+    styles.SetDefaults();
+    CBSpecManager specs;
+    specs.ApplyStyleSet(styles);
+    scContUnit* text = ct_testing::MakeStory(specs.GetStyleSpec(6), {u"Prva čaša", u"Druga šljiva, žuta"});
+    HGLOBAL stored = WritePrivateText(specs, text);
+    SCStreamDelete(text, nullptr);
+    if (!stored) return 1;
+    const std::string story(static_cast<const char*>(GlobalLock(stored)), GlobalSize(stored));
+    GlobalFree(stored);
+    CBTextSlab first, second;
+    first.SetRect(CRect(1440, 1440, 4320, 4320));
+    second.SetRect(CRect(5000, 1440, 8000, 4320));
+    SaveSeed(dir / "group-story", "G" + Group({&first}, {{{first.GetId()}, story}}));
+    const std::string chain = "G" + Group({&second, &first}, {{{first.GetId(), second.GetId()}, story}});
+    SaveSeed(dir / "group-story-chain", chain);
+    SaveSeed(dir / "group-story-cut", chain.substr(0, chain.size() - 7));
     const std::string block = art->GetClipboardData(kArtClipboardGraphic);
     for (char letter : std::string("SRC")) SaveSeed(dir / (std::string("graphic-") + letter), letter + block);
     SaveSeed(dir / "graphic-cut", "S" + block.substr(0, block.size() / 2));

@@ -2,8 +2,9 @@
 // byte chooses the reader: 'G' group data of layout objects, 'S', 'R' or 'C'
 // a single graphic as a square, row or column library's; the rest is the
 // data. Damaged data must be refused whole, never crash, leak or hang. The
-// replay (CTest) also checks that the seeds read every layout-object class
-// and load a graphic of each library type.
+// replay (CTest) also checks that the seeds read every layout-object class,
+// the text of a story of one box and of a story of two, and load a graphic
+// of each library type.
 
 #include "pagora/app/ObjectDataSource.h"
 #include "pagora/art/ArtGraphic.h"
@@ -13,6 +14,7 @@
 #include "pagora/layout/VYMSlab.h"
 #include "pagora/layout/WMFSlab.h"
 #include "pagora/text/TextSlab.h"
+#include "pagora/text/fuzz/FuzzServices.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +42,13 @@ std::set<const CRuntimeClass*>& ClassesRead()
     return classes;
 }
 
+// The box counts of the stories read with their text.
+std::set<std::size_t>& StoriesRead()
+{
+    static std::set<std::size_t> boxes;
+    return boxes;
+}
+
 std::set<char>& GraphicsLoaded()
 {
     static std::set<char> kinds;
@@ -55,13 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* rest = data + 1;
     const std::size_t restSize = size - 1;
     if (reader == 'G') {
+        StartEngineForFuzzing();
         CBObList read;
-        if (ReadGroupData(rest, restSize, read))
+        std::vector<CBReadStory> stories;
+        if (ReadGroupData(rest, restSize, read, &stories))
             while (!read.IsEmpty()) {
                 CObject* object = read.RemoveHead();
                 ClassesRead().insert(object->GetRuntimeClass());
                 delete object;
             }
+        for (const CBReadStory& story : stories)
+            if (story.story->GetStream()) StoriesRead().insert(story.boxes.size());
         return 0;
     }
     const char* library = reader == 'S'   ? "KORVANTE.VYM"
@@ -80,6 +93,11 @@ extern "C" int DeskFuzzReplayCheck()
     for (const CRuntimeClass* expected : kClasses)
         if (!ClassesRead().count(expected)) {
             std::fprintf(stderr, "no input of the corpus read a %s whole\n", expected->m_lpszClassName);
+            ++missing;
+        }
+    for (std::size_t boxes : {1, 2})
+        if (!StoriesRead().count(boxes)) {
+            std::fprintf(stderr, "no input of the corpus read the text of a story of %zu boxes\n", boxes);
             ++missing;
         }
     for (char kind : std::string("SRC"))
