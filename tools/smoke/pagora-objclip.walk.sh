@@ -2,7 +2,9 @@
 # copied with Ctrl+C offers the group data to the desktop; Ctrl+V pastes a
 # copy 200 twips right and down, selected, and Ctrl+Z takes it away; Ctrl+X
 # cuts the box; a second running Pagora pastes it with Ctrl+V at the
-# coordinates it was copied from, and its Ctrl+Z takes the paste back.
+# coordinates it was copied from, and its Ctrl+Z takes the paste back. Then a
+# text box with bold text typed into it, cut in the first copy, pastes into
+# the second with its text, as many dark (bold) pixels of it as it showed.
 
 SMOKE_DELAY=80
 source "$SMOKE_ROOT/tools/smoke/pagora-steps.sh"
@@ -86,6 +88,52 @@ white && smoke_fail "the second copy's first paste is not where the box was copi
 smoke_key ctrl+z
 sleep 0.6
 white || smoke_fail "Ctrl+Z in the second copy left the pasted box"
+
+# Back to the first copy (the second hidden): a text box, bold text typed.
+second=$(smoke_window_id "$frame")
+xdotool windowunmap "$second"
+xdotool windowmap "$first"
+smoke_wait_window "$frame" 20
+# Inside the text, clear of the box's handles, in the first copy and 200
+# twips (13 pixels) further in the second, whose paste count runs on.
+dark() { import -window root -crop "${3}x${4}+$1+$2" txt:- 2>/dev/null | grep -cE '#[0-5][0-9A-F][0-5][0-9A-F][0-5][0-9A-F]' || true; }
+text_dark() {
+  local id X Y WIDTH HEIGHT SCREEN WINDOW
+  id=$(smoke_window_id "$frame")
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  dark $((X + 304 + $1)) $((Y + 233 + $1)) 170 28
+}
+for try in 1 2 3; do
+  smoke_key Escape
+  smoke_key alt+o t                         # Add Text Box
+  sleep 0.8
+  smoke_drag "$frame" 300 250 700 400
+  sleep 0.8
+  xdotool mousemove --window "$(smoke_window_id "$frame")" 320 270 sleep 0.1 click --repeat 2 --delay 80 1
+  sleep 0.8
+  smoke_key ctrl+b
+  smoke_type "Čakovec bold"
+  sleep 0.5
+  [ "$(smoke_settled text_dark 0)" -gt 20 ] && break
+  smoke_log "no text shown after try $try: the box again"
+done
+smoke_key ctrl+e                            # out of the text, the box selected
+sleep 0.5
+typed=$(smoke_settled text_dark 0)
+[ "$typed" -gt 20 ] || smoke_fail "the typed text never showed ($typed dark pixels)"
+smoke_screenshot objclip-text-typed
+smoke_key ctrl+x
+[ "$(smoke_settled text_dark 0)" -lt 5 ] || smoke_fail "Ctrl+X left the text box's text"
+xdotool windowunmap "$first"
+xdotool windowmap "$second"
+smoke_wait_window "$frame" 20
+[ "$(smoke_settled text_dark 13)" -lt 5 ] || smoke_fail "the second copy shows text before the paste"
+smoke_key ctrl+v
+pasted=$(smoke_changed 0 text_dark 13)
+smoke_screenshot objclip-second-copy-text-pasted
+[ "$pasted" -gt 20 ] || smoke_fail "the text box pasted into the second copy shows no text ($pasted dark pixels)"
+[ $((pasted * 5)) -ge $((typed * 4)) ] && [ $((pasted * 4)) -le $((typed * 5)) ] ||
+  smoke_fail "the pasted text shows $pasted dark pixels where the bold text typed showed $typed"
 smoke_key alt+f x
 sleep 1
 smoke_alive pagora-second && smoke_key n
