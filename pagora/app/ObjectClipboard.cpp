@@ -3,6 +3,7 @@
 
 #include "pagora/app/ObjectActions.h"
 #include "pagora/app/ObjectDataSource.h"
+#include "pagora/app/OfferedPicture.h"
 #include "pagora/app/SelectionList.h"
 #include "pagora/app/TextActions.h"
 #include "pagora/layout/ActiveDocument.h"
@@ -46,13 +47,6 @@ const Formats& ObjectFormats()
     static const Formats formats;
     return formats;
 }
-
-// The wait cursor while a picture is placed.
-struct WaitCursor {
-    WaitCursor() { ::SetCursor(::LoadCursor(nullptr, IDC_WAIT)); }
-    ~WaitCursor() { ::SetCursor(::LoadCursor(nullptr, IDC_ARROW)); }
-};
-
 
 // The data source of the selection's page, filled by `take` for every
 // selected object that has the flag, with the stories of the text boxes
@@ -140,53 +134,19 @@ BOOL CBSelectionList::Paste(DWORD pageId, CPoint point)
     data.AttachClipboard();
     const Formats& formats = ObjectFormats();
     if (data.IsDataAvailable(CLIPFORMAT(formats.group))) return PasteGroup(data, *page);
-    const struct {
-        UINT format;
-        DWORD kind;
-        const char* library;
-    } graphics[] = {{formats.square, kindArtSquare, "KORVANTE.VYM"},
-                    {formats.row, kindArtWide, "KORVANTE.XOD"},
-                    {formats.column, kindArtTall, "KORVANTE.QIW"}};
+    CBOfferedPicture picture;
+    if (!ReadOfferedPicture(data, picture)) return FALSE;
+    CBPlacingCursor wait;
+    const int number = page->m_pageNumber;
     CBLayoutObject* pasted = nullptr;
-    for (const auto& graphic : graphics)
-        if (data.IsDataAvailable(CLIPFORMAT(graphic.format))) {
-            HGLOBAL block = data.GetGlobalData(CLIPFORMAT(graphic.format));
-            std::unique_ptr<CBArtImporter> art(
-                block ? LoadSingleGraphic(GlobalLock(block), GlobalSize(block), graphic.library) : nullptr);
-            if (block) GlobalFree(block);
-            if (art) {
-                WaitCursor wait;
-                pasted = layout->CreateVYMSlab(page->m_pageNumber, point.x, point.y, graphic.kind, art.release());
-            }
-            return RecordPastedPicture(pasted, pageId);
-        }
-    if (data.IsDataAvailable(CF_METAFILEPICT)) {
-        HGLOBAL block = data.GetGlobalData(CF_METAFILEPICT);
-        HMETAFILE metafile = nullptr;
-        LONG extentX = 0, extentY = 0;
-        const bool loaded =
-            block && LoadMetafileBytes(std::string(static_cast<const char*>(GlobalLock(block)), GlobalSize(block)),
-                                       &metafile,
-                                       &extentX,
-                                       &extentY);
-        if (block) GlobalFree(block);
-        if (loaded) {
-            WaitCursor wait;
-            pasted = layout->CreateWMFSlab(
-                "", metafile, std::abs(extentX), std::abs(extentY), page->m_pageNumber, point.x, point.y);
-            DeleteMetaFile(metafile);
-        }
-        return RecordPastedPicture(pasted, pageId);
-    }
-    if (data.IsDataAvailable(CF_DIB)) {
-        HGLOBAL block = data.GetGlobalData(CF_DIB);
-        ImageHandle image = 0;
-        const bool imported = block && ImgFromPackedDib(0, 0, 0, GlobalLock(block), GlobalSize(block), &image) == ImgOk;
-        if (block) GlobalFree(block);
-        if (imported) pasted = layout->CreateBMPSlab(image, "", page->m_pageNumber, point.x, point.y);
-        return RecordPastedPicture(pasted, pageId);
-    }
-    return FALSE;
+    if (picture.art)
+        pasted = layout->CreateVYMSlab(number, point.x, point.y, picture.ArtKind(), picture.art.release());
+    else if (picture.metafile)
+        pasted =
+            layout->CreateWMFSlab("", picture.metafile, picture.extentX, picture.extentY, number, point.x, point.y);
+    else if (picture.image != kNoImage)
+        pasted = layout->CreateBMPSlab(picture.TakeImage(), "", number, point.x, point.y);
+    return RecordPastedPicture(pasted, pageId);
 }
 
 BOOL CBSelectionList::RecordPastedPicture(CBLayoutObject* pasted, DWORD pageId)

@@ -159,7 +159,9 @@ CBArtImporter* LoadSingleGraphic(const void* block, std::size_t size, const char
     using namespace artformat;
     const auto* bytes = static_cast<const unsigned char*>(block);
     if (!bytes || size < kEntrySize) return nullptr;
-    const std::size_t dataSize = std::min<std::size_t>(ReadU32(bytes + kEntryDataSizeOffset), size - kEntrySize);
+    // The size word comes from another program: a size beyond the block is refused.
+    const std::size_t dataSize = ReadU32(bytes + kEntryDataSizeOffset);
+    if (dataSize > size - kEntrySize) return nullptr;
     std::vector<unsigned char> image(kImageDataOffset + dataSize, 0);
     std::memcpy(image.data(), library, std::strlen(library));
     image[kCountOffset] = 1;

@@ -33,8 +33,9 @@ LONG NextPasteOffset(DWORD pageId);
 // Another program's single graphic (a 52-byte library entry, then the
 // graphic's data) loaded as the one graphic of a library of the named type
 // ("KORVANTE.VYM", ".XOD", ".QIW"); none when it does not load. The entry's
-// data size is read as the length after the entry, never more than the
-// block holds.
+// data size is the length of the data after the entry: a size claiming more
+// than the block holds is refused (a longer block, as the clipboard rounds
+// it, is read up to the size).
 class CBArtImporter;
 CBArtImporter* LoadSingleGraphic(const void* block, std::size_t size, const char* library);
 

@@ -110,7 +110,7 @@ void CPubView::OnToolCommand(UINT id)
     switch (id) {
         case ID_TOOL_LINE: UseLineTool(lineTool.styleIndex); break;
         case ID_TOOL_BOX: UseBoxTool(0x381, boxTool.styleIndex); break;
-        case ID_TOOL_TEXT_BOX: UseBoxTool(0x390); break;
+        case ID_TOOL_TEXT_BOX: UseBoxTool(0x390, boxTool.styleIndex); break;
         case ID_TOOL_CONNECT: UseLinkTool(); break;
         case ID_TOOL_DISCONNECT: UseUnlinkTool(); break;
         default: break;

@@ -85,6 +85,9 @@ class CPubView : public CView, public CBPageView {
     DECLARE_DYNCREATE(CPubView)
 public:
     static constexpr UINT ID_IMPORT_IMAGE = 32859;  // the Insert menu's Import Image
+    // Objects > Add Graphic: square, column, row and any shape.
+    static constexpr UINT ID_ADD_SQUARE_GRAPHIC = 32842, ID_ADD_COLUMN_GRAPHIC = 32843, ID_ADD_ROW_GRAPHIC = 32844,
+                          ID_ADD_ANY_GRAPHIC = 32897;
     // The commands of the view's table (ViewCommandMap.cpp) that no other part names.
     static constexpr UINT ID_VIEW_TWO_ADJACENT = 32864, ID_VIEW_TWO_SEPARATE = 32862, ID_VIEW_PAGE_WIDTH = 32785,
                           ID_VIEW_100 = 32786, ID_VIEW_150 = 32787, ID_VIEW_200 = 32863, ID_VIEW_400 = 32985,
@@ -104,7 +107,7 @@ public:
     // ---- window and life cycle ----
     // Registers the window as a drop target; -1 when that fails. Data
     // dragged over the view is answered by OnDragEnter and OnDragOver
-    // (ViewDropTarget.cpp); what a drop puts on the page is not built yet.
+    // (ViewDropTarget.cpp), a drop by OnDrop (ViewDrop.cpp).
     int OnCreate(LPCREATESTRUCT cs);
     // The view's window class, registered once for the run: vertical and
     // horizontal redraw, double clicks, own context (0x2B); the arrow
@@ -270,6 +273,16 @@ public:
     // The descriptor's extent and grab point (HIMETRIC); FALSE, both zero,
     // when the data has none.
     BOOL GetObjectDescriptorInfo(COleDataObject* data, CSize& size, CSize* offset);
+    // Drop: the picture the data offers (Kvd3 square, row or column
+    // graphic, metafile picture, DIB: the first offered) centred on the drop
+    // position of the current page: a graphic at its shape's size, a
+    // metafile picture with its shorter side 2160 twips, a DIB at 10 twips
+    // a pixel; selected, the main window brought forward, no undo step.
+    // FALSE, nothing placed, for anything else or data that does not read.
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+    // A device point in page coordinates of the current page (in a spread
+    // with the right page current, from the right page's corner).
+    CPoint DropPosition(CPoint devicePoint);
     BOOL dragAccepted = FALSE;
     CLIPFORMAT dragFormat = 0;
     CPoint dragPoint{-1, -1};
@@ -333,8 +346,12 @@ private:
     void OnOrderCommand(UINT id);
     // Every selected object that may turn, as one undo step.
     void OnRotateCommand(UINT id);
-    // Import Image (ID_IMPORT_IMAGE): the chosen picture in the middle of the shown page
-    // (ViewPictureCommands.cpp).
+    // Add Graphic (the four commands) and Import Image (ViewPictureCommands.cpp):
+    // from the selection tool, the graphic chosen in the browser or the
+    // picture chosen in the picture dialog centred on the view's centre on
+    // the current page, selected alone, the one undo step of the list.
+    static DWORD GraphicKindOfCommand(UINT id);
+    void OnAddGraphic(UINT id);
     void OnImportImage();
     // Delete (the menu and the Delete key), Duplicate, Tint, the flips and the order
     // commands' enabling (ViewObjectCommands.cpp): the selection tool's

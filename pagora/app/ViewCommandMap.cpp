@@ -167,6 +167,8 @@ const std::vector<CBViewCommand>& ViewCommandTable()
         {V::ID_TOOL_LINE, V::ID_TOOL_BOX, CallWithId<&V::OnToolCommand>, anyTool},
         {V::ID_TOOL_POINTER, V::ID_TOOL_POINTER, Call<&V::ReturnToSelectionTool>},
         {V::ID_IMPORT_IMAGE, V::ID_IMPORT_IMAGE, Call<&V::OnImportImage>},
+        {V::ID_ADD_SQUARE_GRAPHIC, V::ID_ADD_ROW_GRAPHIC, CallWithId<&V::OnAddGraphic>},
+        {V::ID_ADD_ANY_GRAPHIC, V::ID_ADD_ANY_GRAPHIC, CallWithId<&V::OnAddGraphic>},
         {V::ID_COLOR_OBJECT, V::ID_COLOR_OBJECT, Call<&V::OnColorObject>, nullptr, Update<&V::OnUpdateColorObject>},
         {V::ID_COLOR_BEHIND, V::ID_COLOR_BEHIND, Call<&V::OnColorBehind>, nullptr, Update<&V::OnUpdateColorBehind>},
         {V::ID_COLOR_FRAME, V::ID_COLOR_FRAME, Call<&V::OnColorFrame>, nullptr, Update<&V::OnUpdateColorFrame>},

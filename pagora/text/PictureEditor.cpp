@@ -96,6 +96,7 @@ CBBoxSlab* ImportPicture(CBActiveDocument* document, int pageNumber, LONG centre
     CBBoxSlab* slab = MakeChosenPicture(*layout, name, pageNumber, centreX, centreY, sharpness, brightness, document);
     if (!slab) return nullptr;
     if (auto* bitmap = dynamic_cast<CBBMPSlab*>(slab)) bitmap->ApplySharpnessAndBrightness(sharpness, brightness);
+    document->ClearUndoList();
     document->AddUndoRecord(new CBAddGraphicAction(slab, slab->GetPageId()));
     document->UpdateAllViews(nullptr, hintSelectObject, slab);
     return slab;

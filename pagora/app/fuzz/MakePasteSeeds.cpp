@@ -1,8 +1,9 @@
 // Writes the seed corpus of the paste fuzz target into the folder given on
 // the command line: group data of every kind of layout object (each alone,
 // all together, and cut short), of a text box with its story and of two
-// boxes of one story, and the single-graphic block of an art object under
-// each library letter. Run by the build.
+// boxes of one story, the single-graphic block of an art object under each
+// library letter (whole, cut short, and with a data size beyond the block),
+// a metafile picture and a DIB. Run by the build.
 
 #include "pagora/CT/SCSTREAM.h"
 #include "pagora/CT/testing/FlowDriver.h"
@@ -14,6 +15,7 @@
 #include "pagora/layout/BMPSlab.h"
 #include "pagora/layout/BoxSlab.h"
 #include "pagora/layout/Line.h"
+#include "pagora/layout/PlaceableMetafile.h"
 #include "pagora/layout/VYMSlab.h"
 #include "pagora/layout/WMFSlab.h"
 #include "pagora/text/TextSlab.h"
@@ -44,14 +46,20 @@ CBArtImporter* Triangle()
 }
 
 // A 4 x 3 picture of 24 bits as a packed DIB.
-ImageHandle SmallImage()
+std::string SmallDib()
 {
-    std::vector<std::uint8_t> dib(40 + 12 * 3, 0);
+    std::string dib(40 + 12 * 3, '\0');
     auto put = [&](std::size_t at, std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) dib[at + i] = std::uint8_t(value >> (8 * i));
+        for (int i = 0; i < bytes; ++i) dib[at + std::size_t(i)] = char(std::uint8_t(value >> (8 * i)));
     };
     put(0, 40, 4), put(4, 4, 4), put(8, 3, 4), put(12, 1, 2), put(14, 24, 2);
-    for (std::size_t i = 40; i < dib.size(); ++i) dib[i] = std::uint8_t(i * 37);
+    for (std::size_t i = 40; i < dib.size(); ++i) dib[i] = char(std::uint8_t(i * 37));
+    return dib;
+}
+
+ImageHandle SmallImage()
+{
+    const std::string dib = SmallDib();
     ImageHandle image = 0;
     return ImgFromPackedDib(0, 0, 0, dib.data(), dib.size(), &image) == ImgOk ? image : 0;
 }
@@ -129,5 +137,13 @@ int main(int argc, char** argv)
     const std::string block = art->GetClipboardData(kArtClipboardGraphic);
     for (char letter : std::string("SRC")) SaveSeed(dir / (std::string("graphic-") + letter), letter + block);
     SaveSeed(dir / "graphic-cut", "S" + block.substr(0, block.size() / 2));
+    std::string lying = block;
+    const std::uint32_t claimed = std::uint32_t(block.size() - 52 + 48);
+    for (int i = 0; i < 4; ++i) lying[std::size_t(36 + i)] = char(claimed >> (8 * i));
+    SaveSeed(dir / "graphic-size-beyond", "R" + lying);
+    HMETAFILE picture = SmallMetafile();
+    SaveSeed(dir / "metafile-picture", "M" + PlaceableMetafileBytes(picture, 2000, 1000));
+    DeleteMetaFile(picture);
+    SaveSeed(dir / "dib", "D" + SmallDib());
     return 0;
 }

@@ -1,12 +1,15 @@
-// Fuzz target: another program's clipboard data as Paste reads it. The first
-// byte chooses the reader: 'G' group data of layout objects, 'S', 'R' or 'C'
-// a single graphic as a square, row or column library's; the rest is the
+// Fuzz target: another program's clipboard or drag data as Paste and the
+// view's drop read it. The first byte chooses the reader: 'G' group data of
+// layout objects; 'S', 'R' or 'C' a single graphic as a square, row or
+// column library's, 'M' a metafile picture, 'D' a DIB, each through the
+// offered-picture reader both Paste and the drop use; the rest is the
 // data. Damaged data must be refused whole, never crash, leak or hang. The
 // replay (CTest) also checks that the seeds read every layout-object class,
-// the text of a story of one box and of a story of two, and load a graphic
-// of each library type.
+// the text of a story of one box and of a story of two, and each kind of
+// offered picture.
 
 #include "pagora/app/ObjectDataSource.h"
+#include "pagora/app/OfferedPicture.h"
 #include "pagora/art/ArtGraphic.h"
 #include "pagora/layout/BMPSlab.h"
 #include "pagora/layout/BoxSlab.h"
@@ -77,13 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (story.story->GetStream()) StoriesRead().insert(story.boxes.size());
         return 0;
     }
-    const char* library = reader == 'S'   ? "KORVANTE.VYM"
-                          : reader == 'R' ? "KORVANTE.XOD"
-                          : reader == 'C' ? "KORVANTE.QIW"
-                                          : nullptr;
-    if (!library) return 0;
-    std::unique_ptr<CBArtImporter> graphic(LoadSingleGraphic(rest, restSize, library));
-    if (graphic) GraphicsLoaded().insert(reader);
+    const CBOfferKind kind = reader == 'S'   ? CBOfferKind::artSquare
+                             : reader == 'R' ? CBOfferKind::artRow
+                             : reader == 'C' ? CBOfferKind::artColumn
+                             : reader == 'M' ? CBOfferKind::metafilePicture
+                             : reader == 'D' ? CBOfferKind::dib
+                                             : CBOfferKind::none;
+    if (kind == CBOfferKind::none) return 0;
+    CBOfferedPicture picture;
+    if (ReadOfferedPicture(kind, rest, restSize, picture)) GraphicsLoaded().insert(reader);
     return 0;
 }
 
@@ -100,9 +105,9 @@ extern "C" int DeskFuzzReplayCheck()
             std::fprintf(stderr, "no input of the corpus read the text of a story of %zu boxes\n", boxes);
             ++missing;
         }
-    for (char kind : std::string("SRC"))
+    for (char kind : std::string("SRCMD"))
         if (!GraphicsLoaded().count(kind)) {
-            std::fprintf(stderr, "no input of the corpus loaded a graphic as '%c'\n", kind);
+            std::fprintf(stderr, "no input of the corpus read an offered picture as '%c'\n", kind);
             ++missing;
         }
     return missing;

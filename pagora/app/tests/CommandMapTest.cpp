@@ -131,8 +131,8 @@ std::vector<Expected> Rules()
         {32925, 32927, Always},
         {32929, 32935, Always},
         // Objects menu and tools palette.
-        {32842, 32844, Greyed},  // Add Graphic: not built
-        {32897, 32897, Greyed},
+        {32842, 32844, Always},
+        {32897, 32897, Always},
         {32808, 32808, Always},  // a tool is current
         {32810, 32811, Always},
         {32814, 32814, Always},

@@ -193,7 +193,7 @@ TEST_F(PictureEditor, ImportImagePutsThePictureAtItsNaturalSizeAsOneUndoStep)
     ASSERT_NE(dynamic_cast<CBWMFSlab*>(drawing), nullptr);
     CBPage* page = document.layout.FindPageById(pageId);
     EXPECT_EQ(page->Children().GetCount(), 2);
-    ASSERT_EQ(document.fUndoList.size(), 2u);
+    ASSERT_EQ(document.fUndoList.size(), 1u) << "the second insertion makes the first no longer undoable";
     EXPECT_EQ(document.fUndoList.front()->GetMenuText(), "&Undo Graphic");
     EXPECT_TRUE(document.UndoCommand());
     EXPECT_EQ(page->Children().GetCount(), 1);

@@ -82,7 +82,9 @@ TEST_F(PictureCommands, ImportedDoubleClickedReplacedAndUndone)
     EXPECT_EQ(imported->GetImageWidth(), 64);
     const CRect place = imported->GetRect();
     EXPECT_EQ(place.Width(), 640);
-    EXPECT_EQ(place.CenterPoint(), CPoint(Layout().m_pageWidth / 2, Layout().m_pageHeight / 2));
+    CPoint centre;
+    fView->GetViewCenterOnPage(centre);
+    EXPECT_EQ(place.CenterPoint(), centre) << "the view's centre on the page";
     ASSERT_FALSE(fDoc->GetUndoList().empty());
     EXPECT_EQ(fDoc->GetUndoList().front()->GetMenuText(), "&Undo Graphic");
 
