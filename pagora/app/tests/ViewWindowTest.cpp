@@ -149,8 +149,10 @@ TEST_F(ViewWindowTest, TheWindowIsADropTargetThatAnswersTextByTheKeysHeldAndTake
         EXPECT_EQ(answers.over, c.effect) << int(c.keys);
         EXPECT_EQ(answers.end, DROPEFFECT_NONE) << "nothing is dropped yet";
         // The enter answers as its over does; the desktop's move follows.
-        const std::vector<std::string> refused{"enter", "over", "over", "leave"}, offered{"enter", "over", "over"};
-        EXPECT_EQ(view.calls, c.effect == DROPEFFECT_NONE ? refused : offered) << int(c.keys);
+        // A refused drag is left; an offered one is dropped, and the drop
+        // takes the drag feedback away first (text is no picture it places).
+        const std::vector<std::string> calls{"enter", "over", "over", "leave"};
+        EXPECT_EQ(view.calls, calls) << int(c.keys);
     }
     view.DestroyWindow();
     fDoc->RemoveView(&view);
