@@ -57,7 +57,7 @@ xclip -selection clipboard -o -t image/bmp > "$work/copied.bmp" 2>/dev/null || t
 
 # Looked at closer: the selection dropped by a click on the page's margin (the
 # arrow keys then scroll), 400 %, and the view paged down and right to the
-# picture in the middle of the page.
+# picture, placed at the middle of the window at 100 %.
 red() {  # the share of the screen in the picture's red
   import -window root "$work/screen.png" 2>/dev/null
   convert "$work/screen.png" -fill black +opaque 'rgb(208,32,32)' -fill white -opaque 'rgb(208,32,32)' \
@@ -67,7 +67,7 @@ xdotool mousemove --window "$(smoke_window_id "$frame")" 215 400 sleep 0.1 click
 sleep 0.5
 smoke_key alt+v 4                           # 400 %
 sleep 1
-smoke_key shift+Down shift+Down shift+Right
+smoke_key shift+Down shift+Right
 sleep 1
 smoke_screenshot pictures-400
 [ "$(red)" = 1 ] || smoke_fail "the picture does not show at 400 %"
