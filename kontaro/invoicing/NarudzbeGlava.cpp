@@ -1,11 +1,10 @@
 // Order heads: the new order with its proposed number and texts, change, the
 // head check inside every post, the save under `_lockRob` (a new year or
 // number carrying the items in the same transaction) and deletion.
-#include "kontaro/common/Transakcija.h"
 #include "kontaro/common/VratiIndeks.h"
-#include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/invoicing/RacunVP.h"
 #include "kontaro/invoicing/StavkeDokumenta.h"
+#include "kontaro/invoicing/UredjivanjeDokumenta.h"
 #include "kontaro/invoicing/_2500200Narudzbe.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
@@ -57,29 +56,18 @@ void Tfm2500200Narudzbe::bbUnosClick(TObject*)
 
 void Tfm2500200Narudzbe::bbIzmjenaClick(TObject*)
 {
-    TTable* t = trazenje_.taNaru;
-    t->CancelRange();
-    t->Refresh();
-    if (t->IsEmpty() || Glave()->IsEmpty()) return;
-    TTable* u = Glava();
-    try {
-        u->Refresh();
-        if (!u->Locate("Godina;Broj", {Glave()->FieldByName("Godina")->Value(), Glave()->FieldByName("Broj")->Value()}))
-            throw Exception("Zapis nije nađen");
-        staraGodina_ = u->FieldByName("Godina")->Value();
-        stariBroj_ = u->FieldByName("Broj")->Value();
-        u->Edit();
-        PostaviStanje(kIzmjenaGlave);
-        PageControl->SetActivePage(pgEkran);
-        FokusNa(deVeza);
-        ZbrojUredjivanja();
-    } catch (const EAbort&) {
-        throw;
-    } catch (const std::exception&) {
-        if (u->State() != dsBrowse) u->Cancel();
-        PostaviStanje(kPregled);
-        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
-    }
+    IzmijeniGlavu(
+        trazenje_.taNaru,
+        Glave(),
+        Glava(),
+        {staraGodina_, stariBroj_},
+        [this] {
+            PostaviStanje(kIzmjenaGlave);
+            PageControl->SetActivePage(pgEkran);
+            FokusNa(deVeza);
+            ZbrojUredjivanja();
+        },
+        [this] { PostaviStanje(kPregled); });
 }
 
 void Tfm2500200Narudzbe::bbOdustaniClick(TObject*)
@@ -118,35 +106,8 @@ void Tfm2500200Narudzbe::ProvjeriGlavu()
 
 void Tfm2500200Narudzbe::bbSpremiGlavuClick(TObject*)
 {
-    TTable* u = Glava();
-    if (u->State() != dsInsert && u->State() != dsEdit) return;
-    PorukaGreske = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
-    if (!ZakljucajTablice({pregled_.taLockRob})) return;
-    try {
-        Transakcija t(u);
-        u->Post();
-        t.Potvrdi();
-    } catch (const std::exception&) {
-        try {
-            trazenje_.taNaruSt->Refresh();
-        } catch (const std::exception&) {}
-        OtkljucajTablice({pregled_.taLockRob});
-        PorukaDlg({"Obavijest"}, {"OK"}, PorukaGreske);
+    if (!SpremiGlavu(Glava(), pregled_.taLockRob, trazenje_.taNaruSt, Glave(), Stavka(), {staraGodina_, stariBroj_}))
         return;
-    }
-    staraGodina_ = u->FieldByName("Godina")->Value();
-    stariBroj_ = u->FieldByName("Broj")->Value();
-    try {
-        u->Edit();
-    } catch (const std::exception&) {
-        // held by nobody else a moment ago; the items go on without the hold
-    }
-    OtkljucajTablice({pregled_.taLockRob});
-    try {
-        Glave()->Refresh();
-        Glave()->Locate("Godina;Broj", {staraGodina_, stariBroj_});
-        Stavka()->Refresh();
-    } catch (const std::exception&) {}
     ZbrojUredjivanja();
     if (BezStavki(trazenje_.taNaruSt, staraGodina_, stariBroj_))
         bbUnosStavkeClick(nullptr);
@@ -159,36 +120,10 @@ void Tfm2500200Narudzbe::bbSpremiGlavuClick(TObject*)
 
 void Tfm2500200Narudzbe::bbBrisanjeClick(TObject*)
 {
-    TTable* p = Glave();
-    if (p->IsEmpty()) return;
-    const Variant godina = p->FieldByName("Godina")->Value();
-    const Variant broj = p->FieldByName("Broj")->Value();
-    if (PorukaDlg({"", "obavijest"}, {"&Odustani", "&Briši"}, "Brisanje tekuće narudžbe sa stavkama?!") != 2) return;
-    if (!ZakljucajTablice({pregled_.taLockRob})) return;
-    TTable* u = Glava();
-    try {
-        u->Refresh();
-        if (!u->Locate("Godina;Broj", {godina, broj})) throw Exception("Zapis nije nađen");
-        Transakcija t(u);
-        u->Edit();
-        ObrisiStavkeDokumenta(trazenje_.taNaruSt, godina, broj);
-        u->Delete();
-        t.Potvrdi();
-    } catch (const std::exception&) {
-        if (u->State() != dsBrowse) u->Cancel();
-        OtkljucajTablice({pregled_.taLockRob});
-        try {
-            trazenje_.taNaruSt->CancelRange();
-            u->Refresh();
-            p->Refresh();
-        } catch (const std::exception&) {}
-        PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
-        return;
-    }
-    OtkljucajTablice({pregled_.taLockRob});
-    PustiZvuk("brisanje_jednog_zapisa");
-    p->Refresh();
-    Stavke()->Refresh();
+    ObrisiDokument(
+        Glave(), Glava(), trazenje_.taNaruSt, Stavke(), pregled_.taLockRob, [](const Variant&, const Variant&) {
+            return std::string("Brisanje tekuće narudžbe sa stavkama?!");
+        });
 }
 
 }  // namespace kontaro

@@ -1,11 +1,10 @@
 // Order items: new and changed items, the item check, the save and "Sljedeći"
 // under `_lockRob`, deletion, renumbering (under `_lockRob`, one transaction)
 // and leaving the items.
-#include "kontaro/common/Transakcija.h"
 #include "kontaro/common/VratiIndeks.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/invoicing/RacunVP.h"
-#include "kontaro/invoicing/StavkeDokumenta.h"
+#include "kontaro/invoicing/UredjivanjeDokumenta.h"
 #include "kontaro/invoicing/_2500200Narudzbe.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
@@ -126,22 +125,7 @@ void Tfm2500200Narudzbe::bbBrisanjeStavkeClick(TObject*)
 
 void Tfm2500200Narudzbe::bbRenumStavakaClick(TObject*)
 {
-    if (!ZakljucajTablice({pregled_.taLockRob})) return;
-    TTable* l = trazenje_.taNaruSt;
-    try {
-        const Variant godina = Glava()->FieldByName("Godina")->Value(), broj = Glava()->FieldByName("Broj")->Value();
-        Transakcija t(l);
-        RenumerirajStavkeDokumenta(l, godina, broj);
-        t.Potvrdi();
-    } catch (const std::exception&) {
-        if (l->State() != dsBrowse) l->Cancel();
-        l->CancelRange();
-    }
-    OtkljucajTablice({pregled_.taLockRob});
-    try {
-        Stavke()->Refresh();
-        Stavka()->Refresh();
-    } catch (const std::exception&) {}
+    RenumerirajStavke(pregled_.taLockRob, Glava(), trazenje_.taNaruSt, Stavke(), Stavka());
 }
 
 void Tfm2500200Narudzbe::bbIzlazStavkeClick(TObject*)

@@ -6,6 +6,9 @@
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
+#include "platform/vcl/Application.h"
+
+#include <algorithm>
 
 namespace kontaro {
 
@@ -35,6 +38,62 @@ TipkeStavaka NapraviTipkeStavaka(TComponent* v, TWinControl* p)
     t.odustani =
         TipkaStavaka(v, p, "bbOdustaniStavke", "&Odustani", 290, 32, "Odustani od unosa/izmjene tekuće stavke");
     return t;
+}
+
+void PoveziStavkeSGlavom(TTable* glave, TTable* stavke, TDataSource* izvorGlava,
+                         std::function<void(TDataSet&)> izracunaj)
+{
+    glave->SetIndexName("god_broj");
+    stavke->SetIndexName("god_broj_redbr");
+    stavke->SetMasterSource(izvorGlava);
+    stavke->SetMasterFields("godina;broj");
+    stavke->OnCalcFields = std::move(izracunaj);
+}
+
+void VelicinaNaMalomZaslonu(TForm* forma, int nacin)
+{
+    if (Screen->Width() >= 810) return;
+    try {
+        VelicinaForme(forma, nacin);
+    } catch (const EAbort&) {
+        // maximised: the creation ends here
+    }
+}
+
+void OdvojiProzorDokumenta(TForm* forma, std::initializer_list<TWinControl*> paneli,
+                           std::initializer_list<TDBMemo*> memo, std::initializer_list<TDBGrid*> mreze,
+                           std::initializer_list<TDBNavigator*> navigatori)
+{
+    ZaboraviIzborZa(forma);
+    for (int i = 0; i < forma->ComponentCount(); ++i)
+        if (auto* e = dynamic_cast<TCustomEdit*>(forma->Components(i))) e->OnChange = nullptr;
+    for (TWinControl* p : paneli) PostaviIzvorPodataka(nullptr, p);
+    for (TDBMemo* m : memo) m->SetDataSource(nullptr);
+    for (TDBGrid* g : mreze) g->SetDataSource(nullptr);
+    for (TDBNavigator* n : navigatori) n->SetDataSource(nullptr);
+}
+
+void PreuzmiTekstIliIzbor(TForm* forma, std::initializer_list<TDBMemo*> memo, TTable* vriSif, const char* popis,
+                          TTable* glava, bool samoUUnosu, TTable* glave, TTable* stavke)
+{
+    const bool tekst = std::find(memo.begin(), memo.end(), forma->ActiveControl()) != memo.end();
+    if (tekst && !IzabranaVrijednost.IsNull() && PrimateljIzbora == forma) {
+        auto* m = static_cast<TDBMemo*>(forma->ActiveControl());
+        try {
+            if (vriSif->FindKey({Variant(popis), IzabranaVrijednost}) &&
+                (!samoUUnosu || glava->State() == dsInsert || glava->State() == dsEdit))
+                glava->FieldByName(m->DataField())->SetAsString(vriSif->FieldByName("Tekst")->AsString());
+        } catch (const std::exception&) {}
+        IzabranaVrijednost = Variant::Null();
+    } else {
+        PreuzmiIzabranuVrijednost(forma);
+    }
+    try {
+        glave->Refresh();
+        stavke->Refresh();
+    } catch (const std::exception&) {
+        // the lists keep what they showed
+    }
 }
 
 void OdbaciZaStanje(int stanje, TTable* stavka, TTable* glava)

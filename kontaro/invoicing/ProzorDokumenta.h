@@ -8,6 +8,9 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/Forms.h"
 
 #include <functional>
@@ -43,6 +46,27 @@ TipkeStavaka NapraviTipkeStavaka(TComponent* vlasnik, TWinControl* panel);
 // One more button in their style.
 TBitBtn* TipkaStavaka(TComponent* vlasnik, TWinControl* panel, const char* ime, const char* natpis, int x, int y,
                       const std::string& savjet);
+
+// A window copy's items bound to its head: "god_broj" on the heads,
+// "god_broj_redbr" on the items, which follow the head of `izvorGlava` by
+// year and number and calculate their fields by `izracunaj`.
+void PoveziStavkeSGlavom(TTable* glave, TTable* stavke, TDataSource* izvorGlava,
+                         std::function<void(TDataSet&)> izracunaj);
+// The window sized as `nacin` of VelicinaForme on a screen narrower than 810
+// points; a window that takes the screen whole ends its creation there.
+void VelicinaNaMalomZaslonu(TForm* forma, int nacin);
+// Before a document window goes: no picker hands it a value, no edit answers
+// a change, and the panels, memos, grids and navigators let go of their data.
+void OdvojiProzorDokumenta(TForm* forma, std::initializer_list<TWinControl*> paneli,
+                           std::initializer_list<TDBMemo*> memo, std::initializer_list<TDBGrid*> mreze,
+                           std::initializer_list<TDBNavigator*> navigatori);
+
+// The window activated: with one of its head's `memo` focused, a text picked
+// from the code list `popis` goes into that memo's field of `glava` (with
+// `samoUUnosu` only while the head is entered or changed); any other pick is
+// taken by the control that asked; then the lists `glave` and `stavke` are reread.
+void PreuzmiTekstIliIzbor(TForm* forma, std::initializer_list<TDBMemo*> memo, TTable* vriSif, const char* popis,
+                          TTable* glava, bool samoUUnosu, TTable* glave, TTable* stavke);
 
 // Discards what the mode leaves: "Pregled" the item's and the head's edits,
 // "Pregled stavaka" the item's.

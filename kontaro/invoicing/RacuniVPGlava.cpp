@@ -3,10 +3,10 @@
 // number carrying the items in the same transaction), change and deletion.
 #include "kontaro/invoicing/_2500300RacuniVP.h"
 
-#include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/invoicing/RacunVP.h"
 #include "kontaro/invoicing/StavkeDokumenta.h"
+#include "kontaro/invoicing/UredjivanjeDokumenta.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
@@ -82,35 +82,24 @@ void Tfm2500300RacuniVP::bbUnosClick(TObject*)
 
 void Tfm2500300RacuniVP::bbIzmjenaClick(TObject*)
 {
-    TTable* t = GlaveU(trazenje_);
-    t->CancelRange();
-    t->Refresh();
-    if (t->IsEmpty() || Glave()->IsEmpty()) return;
-    TTable* u = Glava();
-    try {
-        u->Refresh();
-        if (!u->Locate("Godina;Broj", {Glave()->FieldByName("Godina")->Value(), Glave()->FieldByName("Broj")->Value()}))
-            throw Exception("Zapis nije nađen");
-        staraGodina_ = u->FieldByName("Godina")->Value();
-        stariBroj_ = u->FieldByName("Broj")->Value();
-        u->Edit();
-        PostaviStanje(kIzmjenaGlave);
-        BrojPromijenjen();
-        if (paDatumOtpr) {
-            paDatumOtpr->SetVisible(DatumOtpremnicePotreban());
-            edDatumOtpr->SetText(DateToStr(u->FieldByName("Datum")->AsDateTime()));
-        }
-        zbrojPrije_ = ZbrojiZaKnjigu(StavkeRacuna(StavkeU(trazenje_), staraGodina_, stariBroj_));
-        PageControl->SetActivePage(pgEkran);
-        FokusNa(deDatum);
-        ZbrojeviUredjivanja();
-    } catch (const EAbort&) {
-        throw;
-    } catch (const std::exception&) {
-        if (u->State() != dsBrowse) u->Cancel();
-        PostaviStanje(kPregled);
-        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
-    }
+    IzmijeniGlavu(
+        GlaveU(trazenje_),
+        Glave(),
+        Glava(),
+        {staraGodina_, stariBroj_},
+        [this] {
+            PostaviStanje(kIzmjenaGlave);
+            BrojPromijenjen();
+            if (paDatumOtpr) {
+                paDatumOtpr->SetVisible(DatumOtpremnicePotreban());
+                edDatumOtpr->SetText(DateToStr(Glava()->FieldByName("Datum")->AsDateTime()));
+            }
+            zbrojPrije_ = ZbrojiZaKnjigu(StavkeRacuna(StavkeU(trazenje_), staraGodina_, stariBroj_));
+            PageControl->SetActivePage(pgEkran);
+            FokusNa(deDatum);
+            ZbrojeviUredjivanja();
+        },
+        [this] { PostaviStanje(kPregled); });
 }
 
 void Tfm2500300RacuniVP::bbOdustaniClick(TObject*)
@@ -178,35 +167,10 @@ void Tfm2500300RacuniVP::PrenesiStavke(int godina, int broj)
 
 void Tfm2500300RacuniVP::bbSpremiGlavuClick(TObject*)
 {
-    TTable* u = Glava();
-    if (u->State() != dsInsert && u->State() != dsEdit) return;
-    PorukaGreske = kNeuspjeloSpremanje;
-    if (!ZakljucajTablice({pregled_.taLockFakt})) return;
-    const bool nova = u->State() == dsInsert;
-    try {
-        Transakcija t(u);
-        u->Post();
-        t.Potvrdi();
-    } catch (const std::exception&) {
-        StavkeU(trazenje_)->Refresh();
-        OtkljucajTablice({pregled_.taLockFakt});
-        PorukaDlg({"Obavijest"}, {"OK"}, PorukaGreske);
+    const bool nova = Glava()->State() == dsInsert;
+    if (!SpremiGlavu(Glava(), pregled_.taLockFakt, StavkeU(trazenje_), Glave(), Stavka(), {staraGodina_, stariBroj_}))
         return;
-    }
     glavaUnesena_ = nova;
-    staraGodina_ = u->FieldByName("Godina")->Value();
-    stariBroj_ = u->FieldByName("Broj")->Value();
-    try {
-        u->Edit();
-    } catch (const std::exception&) {
-        // held by nobody else a moment ago; the items go on without the hold
-    }
-    OtkljucajTablice({pregled_.taLockFakt});
-    try {
-        Glave()->Refresh();
-        Glave()->Locate("Godina;Broj", {staraGodina_, stariBroj_});
-        Stavka()->Refresh();
-    } catch (const std::exception&) {}
     ZbrojeviUredjivanja();
     PostaviStanje(kPregledStavaka);
     sbEkran->ScrollInView(paStavke);
@@ -217,43 +181,21 @@ void Tfm2500300RacuniVP::bbSpremiGlavuClick(TObject*)
 
 void Tfm2500300RacuniVP::bbBrisanjeClick(TObject*)
 {
-    TTable* p = Glave();
-    if (p->IsEmpty()) return;
-    const Variant godina = p->FieldByName("Godina")->Value();
-    const Variant broj = p->FieldByName("Broj")->Value();
-    std::string pitanje = std::string("Brisanje tekućeg ") + (predracun_ ? "predračuna" : "računa") + "?!";
-    try {
-        if (!predracun_) {
-            const std::string otpremnice =
-                TekstOtpremnica(OtpremniceRacuna(trazenje_.taDnerob, pregled_.taDnerob, godina, broj));
-            if (!otpremnice.empty()) pitanje += "\nOtpremnice računa ostaju:" + otpremnice;
-            if (PostojiKljuc(pregled_.taDneKup, "dokument_godina_broj", {Variant(1), godina, broj}))
-                pitanje += "\nDokument u kupcima " + godina.AsString() + "/" + broj.AsString() + " ostaje.";
-        }
-    } catch (const std::exception&) {}
-    if (PorukaDlg({"", "obavijest"}, {"&Odustani", "&Briši"}, pitanje) != 2) return;
-    TTable* u = Glava();
-    try {
-        u->Refresh();
-        if (!u->Locate("Godina;Broj", {godina, broj})) throw Exception("Zapis nije nađen");
-        Transakcija t(u);
-        u->Edit();
-        ObrisiStavkeDokumenta(StavkeU(trazenje_), godina, broj);
-        u->Delete();
-        t.Potvrdi();
-    } catch (const std::exception&) {
-        if (u->State() != dsBrowse) u->Cancel();
-        StavkeU(trazenje_)->CancelRange();
-        try {
-            u->Refresh();
-            p->Refresh();
-        } catch (const std::exception&) {}
-        PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
-        return;
-    }
-    PustiZvuk("brisanje_jednog_zapisa");
-    p->Refresh();
-    Stavke()->Refresh();
+    // Invoices and pro-formas are deleted without the module lock.
+    ObrisiDokument(
+        Glave(), Glava(), StavkeU(trazenje_), Stavke(), nullptr, [this](const Variant& godina, const Variant& broj) {
+            std::string pitanje = std::string("Brisanje tekućeg ") + (predracun_ ? "predračuna" : "računa") + "?!";
+            try {
+                if (!predracun_) {
+                    const std::string otpremnice =
+                        TekstOtpremnica(OtpremniceRacuna(trazenje_.taDnerob, pregled_.taDnerob, godina, broj));
+                    if (!otpremnice.empty()) pitanje += "\nOtpremnice računa ostaju:" + otpremnice;
+                    if (PostojiKljuc(pregled_.taDneKup, "dokument_godina_broj", {Variant(1), godina, broj}))
+                        pitanje += "\nDokument u kupcima " + godina.AsString() + "/" + broj.AsString() + " ostaje.";
+                }
+            } catch (const std::exception&) {}
+            return pitanje;
+        });
 }
 
 }  // namespace kontaro

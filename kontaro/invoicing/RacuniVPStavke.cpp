@@ -7,11 +7,11 @@
 #include "kontaro/common/NavigatorPregleda.h"
 #include "kontaro/common/RacunStavke.h"
 #include "kontaro/common/Registar.h"
-#include "kontaro/common/Transakcija.h"
 #include "kontaro/common/ZaliheRobe.h"
 #include "kontaro/common/_0003000Poruka.h"
+#include "kontaro/invoicing/OkvirDokumenta.h"
 #include "kontaro/invoicing/RacunVP.h"
-#include "kontaro/invoicing/StavkeDokumenta.h"
+#include "kontaro/invoicing/UredjivanjeDokumenta.h"
 #include "kontaro/invoicing/_2500301RacuniVpRabat.h"
 #include "platform/base/Errors.h"
 #include "platform/base/NumberFormat.h"
@@ -116,15 +116,7 @@ void Tfm2500300RacuniVP::NapraviStavke()
     lbIznosStavke = MakeControl<TLabel>(this, c, "lbIznosStavke", x, 101, 150, 13);
 
     paTipkeStavke = MakeControl<TPanel>(this, sbEkran, "paTipkeStavke", 0, vrh + 198, 760, 62);
-    const TipkeStavaka t = NapraviTipkeStavaka(this, paTipkeStavke);
-    bbIzlazStavke = t.izlaz;
-    bbUnosStavke = t.unos;
-    bbIzmjenaStavke = t.izmjena;
-    bbBrisanjeStavke = t.brisanje;
-    bbRenumStavaka = t.renumeriraj;
-    bbSljedeciStavke = t.sljedeci;
-    bbSpremiStavke = t.spremi;
-    bbOdustaniStavke = t.odustani;
+    NapraviTipkeStavakaProzora(this, paTipkeStavke);
     bbRabat = TipkaStavaka(this,
                            paTipkeStavke,
                            "bbRabat",
@@ -142,14 +134,6 @@ void Tfm2500300RacuniVP::NapraviStavke()
     NavigatorStavkeEkran = NavigatorPregleda(this, sbEkran, "NavigatorStavkeEkran", 420, ispod);
     grdStavkeEkran = MakeControl<TDBGrid>(this, sbEkran, "grdStavkeEkran", 0, ispod + 26, 760, 160);
 
-    bbIzlazStavke->OnClick = [this](TObject* s) { bbIzlazStavkeClick(s); };
-    bbUnosStavke->OnClick = [this](TObject* s) { bbUnosStavkeClick(s); };
-    bbIzmjenaStavke->OnClick = [this](TObject* s) { bbIzmjenaStavkeClick(s); };
-    bbBrisanjeStavke->OnClick = [this](TObject* s) { bbBrisanjeStavkeClick(s); };
-    bbSpremiStavke->OnClick = [this](TObject* s) { bbSpremiStavkeClick(s); };
-    bbSljedeciStavke->OnClick = [this](TObject* s) { bbSljedeciStavkeClick(s); };
-    bbOdustaniStavke->OnClick = [this](TObject* s) { bbOdustaniStavkeClick(s); };
-    bbRenumStavaka->OnClick = [this](TObject* s) { bbRenumStavakaClick(s); };
     bbRabat->OnClick = [this](TObject* s) { bbRabatClick(s); };
     deSifra->OnChange = [this](TObject*) { ArtiklPromijenjen(); };
     dePorezTb->OnChange = [this](TObject*) { PorezPromijenjen(); };
@@ -523,22 +507,7 @@ void Tfm2500300RacuniVP::bbBrisanjeStavkeClick(TObject*)
 
 void Tfm2500300RacuniVP::bbRenumStavakaClick(TObject*)
 {
-    if (!ZakljucajTablice({pregled_.taLockFakt})) return;
-    TTable* l = StavkeU(trazenje_);
-    try {
-        const Variant godina = Glava()->FieldByName("Godina")->Value(), broj = Glava()->FieldByName("Broj")->Value();
-        Transakcija t(l);
-        RenumerirajStavkeDokumenta(l, godina, broj);
-        t.Potvrdi();
-    } catch (const std::exception&) {
-        if (l->State() != dsBrowse) l->Cancel();
-        l->CancelRange();
-    }
-    OtkljucajTablice({pregled_.taLockFakt});
-    try {
-        Stavke()->Refresh();
-        Stavka()->Refresh();
-    } catch (const std::exception&) {}
+    RenumerirajStavke(pregled_.taLockFakt, Glava(), StavkeU(trazenje_), Stavke(), Stavka());
 }
 
 }  // namespace kontaro

@@ -7,6 +7,7 @@
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/VratiIndeks.h"
 #include "kontaro/common/_0003100IzaberiDatum.h"
+#include "kontaro/invoicing/OkvirDokumenta.h"
 #include "kontaro/invoicing/RacunVP.h"
 #include "platform/base/Errors.h"
 #include "platform/base/NumberFormat.h"
@@ -41,13 +42,8 @@ Tfm2500200Narudzbe::Tfm2500200Narudzbe(TComponent* AOwner) : TForm(AOwner)
 {
     (void)registrirana;
     NapraviProzor();
-    for (TData* d : {&pregled_, &uredjivanje_}) {
-        d->taNaru->SetIndexName("god_broj");
-        d->taNaruSt->SetIndexName("god_broj_redbr");
-        d->taNaruSt->SetMasterSource(d->dsNaru);
-        d->taNaruSt->SetMasterFields("godina;broj");
-        d->taNaruSt->OnCalcFields = [this](TDataSet& s) { IzracunajStavku(s); };
-    }
+    for (TData* d : {&pregled_, &uredjivanje_})
+        PoveziStavkeSGlavom(d->taNaru, d->taNaruSt, d->dsNaru, [this](TDataSet& s) { IzracunajStavku(s); });
     pregled_.taNaru->OnCalcFields = [this](TDataSet& g) { IzracunajGlavu(g); };
     pregled_.dsNaru->OnDataChange = [this](TDataSource&, TField* polje) {
         if (!polje) ZbrojPregleda();
@@ -61,25 +57,16 @@ Tfm2500200Narudzbe::Tfm2500200Narudzbe(TComponent* AOwner) : TForm(AOwner)
     cbTrazi->SetItemIndex(0);
     SetCaption("Narudžbe");
     Glave()->Last();
-    if (Screen->Width() < 810) {
-        try {
-            VelicinaForme(this, 3);
-        } catch (const EAbort&) {
-            // maximised: the creation ends here
-        }
-    }
+    VelicinaNaMalomZaslonu(this, 3);
 }
 
 Tfm2500200Narudzbe::~Tfm2500200Narudzbe()
 {
-    ZaboraviIzborZa(this);
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* e = dynamic_cast<TCustomEdit*>(Components(i))) e->OnChange = nullptr;
-    PostaviIzvorPodataka(nullptr, paGlava);
-    PostaviIzvorPodataka(nullptr, paStavke);
-    for (TDBMemo* m : {deTekstPrijePre, deTekstIzaPre, deTekstPrije, deTekstIza}) m->SetDataSource(nullptr);
-    for (TDBGrid* g : {grdGlava, grdStavke, grdStavkeEkran}) g->SetDataSource(nullptr);
-    for (TDBNavigator* n : {NavigatorGlava, NavigatorStavke, NavigatorStavkeEkran}) n->SetDataSource(nullptr);
+    OdvojiProzorDokumenta(this,
+                          {paGlava, paStavke},
+                          {deTekstPrijePre, deTekstIzaPre, deTekstPrije, deTekstIza},
+                          {grdGlava, grdStavke, grdStavkeEkran},
+                          {NavigatorGlava, NavigatorStavke, NavigatorStavkeEkran});
     for (TData* d : {&pregled_, &uredjivanje_}) d->taNaruSt->SetMasterSource(nullptr);
     pregled_.dsNaru->OnDataChange = nullptr;
 }
@@ -115,53 +102,10 @@ TDBEdit* Tfm2500200Narudzbe::Polje(TWinControl* roditelj, const std::string& pol
 
 void Tfm2500200Narudzbe::NapraviProzor()
 {
-    HelpContext = 250020000;
-    Font().Name = "Arial CE";
-    Font().Size = 8;
-    KeyPreview = true;
-    SetBounds(0, 0, 800, std::max(560, std::min(700, Screen->Height() - 120)));
+    NapraviProzorDokumenta(this, 250020000, 560, 700, 1);
 
-    sb = MakeControl<TStatusBar>(this, this, "sb", 0, 540, 800, 19);
-    sb->Align = alBottom;
-    sb->Panels().resize(1);
-    sb->Panels()[0].Width = 120;
-
-    auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 800, 66);
-    paVrh->Align = alTop;
-    const auto tipka = [this, paVrh](const char* ime, const char* natpis, int x, const char* savjet) {
-        auto* t = MakeControl<TBitBtn>(this, paVrh, ime, x, 4, 80, 25);
-        t->SetCaption(natpis);
-        if (*savjet) {
-            t->SetHint(savjet);
-            t->ShowHint = true;
-        }
-        return t;
-    };
-    bbUnos = tipka("bbUnos", "&Unos", 8, "Unos nove narudžbe");
-    bbUnos->Default = true;
-    bbIzmjena = tipka("bbIzmjena", "&Izmjena", 92, "");
-    bbBrisanje = tipka("bbBrisanje", "&Brisanje", 176, "Brisanje narudžbe sa stavkama");
-    bbIspis = tipka("bbIspis", "Iz&vještaji", 260, "");
-    bbIzlaz = tipka("bbIzlaz", "I&zlaz", 344, "");
-    bbPrijenos = tipka("bbPrijenos", "Prijenos", 428, "");
-    bbPrijenos->SetVisible(false);
-    NavigatorGlava = NavigatorPregleda(this, paVrh, "NavigatorGlava", 8, 36);
-    auto* lbTrazi = MakeControl<TLabel>(this, paVrh, "lbTrazi", 144, 41, 40, 13);
-    lbTrazi->SetCaption("&Traži:");
-    cbTrazi = MakeControl<TComboBox>(this, paVrh, "cbTrazi", 186, 37, 110, 21);
-    cbTrazi->Style = csDropDownList;
-    cbTrazi->Items().Add("broj narudžbe");
-    edTrazi = MakeControl<TEdit>(this, paVrh, "edTrazi", 300, 37, 160, 21);
-    lbTrazi->FocusControl = edTrazi;
-
-    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 0, 66, 800, 474);
-    PageControl->Align = alClient;
-    pgTabela = MakeControl<TTabSheet>(this, PageControl, "pgTabela", 0, 0, 796, 448);
-    pgTabela->SetCaption("T&abelarni prikaz");
-    pgTabela->SetPageControl(PageControl);
-    pgEkran = MakeControl<TTabSheet>(this, PageControl, "pgEkran", 0, 0, 796, 448);
-    pgEkran->SetCaption("&Ekranski prikaz");
-    pgEkran->SetPageControl(PageControl);
+    NapraviVrhDokumenta(this, "Unos nove narudžbe", "Brisanje narudžbe sa stavkama", {"broj narudžbe"});
+    NapraviStraniceDokumenta(this, 474);
 
     grdGlava = MakeControl<TDBGrid>(this, pgTabela, "grdGlava", 0, 0, 796, 200);
     grdGlava->SetDataSource(pregled_.dsNaru);
@@ -342,29 +286,13 @@ void Tfm2500200Narudzbe::NapraviStavke()
     lbIznosStavke->Alignment = taRightJustify;
 
     paTipkeStavke = MakeControl<TPanel>(this, sbEkran, "paTipkeStavke", 0, vrh + 106, 760, 62);
-    const TipkeStavaka t = NapraviTipkeStavaka(this, paTipkeStavke);
-    bbIzlazStavke = t.izlaz;
-    bbUnosStavke = t.unos;
-    bbIzmjenaStavke = t.izmjena;
-    bbBrisanjeStavke = t.brisanje;
-    bbRenumStavaka = t.renumeriraj;
-    bbSljedeciStavke = t.sljedeci;
-    bbSpremiStavke = t.spremi;
-    bbOdustaniStavke = t.odustani;
+    NapraviTipkeStavakaProzora(this, paTipkeStavke);
     bbSljedeciStavke->Default = true;
 
     const int ispod = vrh + 170;
     NavigatorStavkeEkran = NavigatorPregleda(this, sbEkran, "NavigatorStavkeEkran", 8, ispod);
     grdStavkeEkran = MakeControl<TDBGrid>(this, sbEkran, "grdStavkeEkran", 0, ispod + 26, 760, 200);
 
-    bbIzlazStavke->OnClick = [this](TObject* s) { bbIzlazStavkeClick(s); };
-    bbUnosStavke->OnClick = [this](TObject* s) { bbUnosStavkeClick(s); };
-    bbIzmjenaStavke->OnClick = [this](TObject* s) { bbIzmjenaStavkeClick(s); };
-    bbBrisanjeStavke->OnClick = [this](TObject* s) { bbBrisanjeStavkeClick(s); };
-    bbSpremiStavke->OnClick = [this](TObject* s) { bbSpremiStavkeClick(s); };
-    bbSljedeciStavke->OnClick = [this](TObject* s) { bbSljedeciStavkeClick(s); };
-    bbOdustaniStavke->OnClick = [this](TObject* s) { bbOdustaniStavkeClick(s); };
-    bbRenumStavaka->OnClick = [this](TObject* s) { bbRenumStavakaClick(s); };
     deSifra->OnChange = [this, inner = deSifra->OnChange](TObject* s) {
         if (inner) inner(s);
         std::string naziv, jedmj;
@@ -472,26 +400,8 @@ void Tfm2500200Narudzbe::Pokreni(const UlazForme& ulaz)
 
 void Tfm2500200Narudzbe::Aktiviran()
 {
-    const bool tekst = ActiveControl() == deTekstPrije || ActiveControl() == deTekstIza;
-    if (tekst && !IzabranaVrijednost.IsNull() && PrimateljIzbora == this) {
-        auto* memo = static_cast<TDBMemo*>(ActiveControl());
-        try {
-            if (pregled_.taVri_sif->FindKey({Variant(kTekstovi), IzabranaVrijednost}) &&
-                (Glava()->State() == dsInsert || Glava()->State() == dsEdit))
-                Glava()
-                    ->FieldByName(memo->DataField())
-                    ->SetAsString(pregled_.taVri_sif->FieldByName("Tekst")->AsString());
-        } catch (const std::exception&) {}
-        IzabranaVrijednost = Variant::Null();
-    } else {
-        PreuzmiIzabranuVrijednost(this);
-    }
-    try {
-        Glave()->Refresh();
-        Stavke()->Refresh();
-    } catch (const std::exception&) {
-        // the lists keep what they showed
-    }
+    PreuzmiTekstIliIzbor(
+        this, {deTekstPrije, deTekstIza}, pregled_.taVri_sif, kTekstovi, Glava(), true, Glave(), Stavke());
 }
 
 void Tfm2500200Narudzbe::edTraziChange(TObject*)

@@ -7,6 +7,7 @@
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/ZaliheRobe.h"
 #include "kontaro/common/_0003100IzaberiDatum.h"
+#include "kontaro/invoicing/OkvirDokumenta.h"
 #include "kontaro/invoicing/RacunVP.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
@@ -32,13 +33,9 @@ Tfm2500300RacuniVP::Tfm2500300RacuniVP(TComponent* AOwner, bool predracun) : TFo
 {
     (void)registrirana;
     NapraviProzor();
-    for (TData* d : {&pregled_, &uredjivanje_}) {
-        GlaveU(*d)->SetIndexName("god_broj");
-        StavkeU(*d)->SetIndexName("god_broj_redbr");
-        StavkeU(*d)->SetMasterSource(d->Izvor(IzvorGlava()));
-        StavkeU(*d)->SetMasterFields("godina;broj");
-        StavkeU(*d)->OnCalcFields = [this](TDataSet& s) { IzracunajStavku(s); };
-    }
+    for (TData* d : {&pregled_, &uredjivanje_})
+        PoveziStavkeSGlavom(
+            GlaveU(*d), StavkeU(*d), d->Izvor(IzvorGlava()), [this](TDataSet& s) { IzracunajStavku(s); });
     pregled_.taCjenici->SetIndexName("sifra_artikl");
     trazenje_.taCjenici->SetIndexName("sifra_artikl");
     GlaveU(pregled_)->OnCalcFields = [this](TDataSet& g) { IzracunajGlavu(g); };
@@ -75,26 +72,17 @@ Tfm2500300RacuniVP::Tfm2500300RacuniVP(TComponent* AOwner, bool predracun) : TFo
                             "btTip_ira_unos",
                             "lbTip_ira_unos"})
         if (auto* c = dynamic_cast<TControl*>(FindComponent(ime))) c->SetVisible(autoPorev_);
-    if (Screen->Width() < 810) {
-        try {
-            VelicinaForme(this, 3);
-        } catch (const EAbort&) {
-            // maximised: the creation ends here
-        }
-    }
+    VelicinaNaMalomZaslonu(this, 3);
 }
 
 Tfm2500300RacuniVP::~Tfm2500300RacuniVP()
 {
-    ZaboraviIzborZa(this);
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* e = dynamic_cast<TCustomEdit*>(Components(i))) e->OnChange = nullptr;
-    PostaviIzvorPodataka(nullptr, paGlava);
-    PostaviIzvorPodataka(nullptr, paStavke);
+    OdvojiProzorDokumenta(this,
+                          {paGlava, paStavke},
+                          {deTekstPrijePre, deTekstIzaPre, deTekstPrije, deTekstIza},
+                          {grdGlava, grdStavke, grdStavkeEkran},
+                          {NavigatorGlava, NavigatorStavke, NavigatorStavkeEkran});
     deTipirnv->SetDataSource(nullptr);
-    for (TDBMemo* m : {deTekstPrijePre, deTekstIzaPre, deTekstPrije, deTekstIza}) m->SetDataSource(nullptr);
-    for (TDBGrid* g : {grdGlava, grdStavke, grdStavkeEkran}) g->SetDataSource(nullptr);
-    for (TDBNavigator* n : {NavigatorGlava, NavigatorStavke, NavigatorStavkeEkran}) n->SetDataSource(nullptr);
     for (TData* d : {&pregled_, &uredjivanje_}) {
         d->Izvor(IzvorStavaka())->OnDataChange = nullptr;
         StavkeU(*d)->SetMasterSource(nullptr);
@@ -214,58 +202,19 @@ std::string Tfm2500300RacuniVP::NazivSifre(const std::string& sifrarnik, const s
 
 void Tfm2500300RacuniVP::NapraviProzor()
 {
-    HelpContext = 250030000;
-    Font().Name = "Arial CE";
-    Font().Size = 8;
-    KeyPreview = true;
     // Tall enough for the head and the first rows of the items where the screen allows.
-    SetBounds(0, 0, 800, std::max(600, std::min(760, Screen->Height() - 120)));
-
-    sb = MakeControl<TStatusBar>(this, this, "sb", 0, 580, 800, 19);
-    sb->Align = alBottom;
-    sb->Panels().resize(2);
-    sb->Panels()[0].Width = 120;
+    NapraviProzorDokumenta(this, 250030000, 600, 760, 2);
     sb->Panels()[1].Width = 220;
 
-    auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 800, 66);
-    paVrh->Align = alTop;
-    const auto tipka = [this, paVrh](const char* ime, const char* natpis, int x, const std::string& savjet) {
-        auto* t = MakeControl<TBitBtn>(this, paVrh, ime, x, 4, 80, 25);
-        t->SetCaption(natpis);
-        if (!savjet.empty()) {
-            t->SetHint(savjet);
-            t->ShowHint = true;
-        }
-        return t;
-    };
-    bbUnos = tipka("bbUnos", "&Unos", 8, "Unos novog dokumenta");
-    bbUnos->Default = true;
-    bbIzmjena = tipka("bbIzmjena", "&Izmjena", 92, "");
-    bbBrisanje = tipka("bbBrisanje", "&Brisanje", 176, "Brisanje dokumenta sa stavkama");
-    bbIspis = tipka("bbIspis", "Iz&vještaji", 260, "");
-    bbIzlaz = tipka("bbIzlaz", "I&zlaz", 344, "");
-    bbPrijenos = tipka("bbPrijenos", "Prijenos", 428, "");
-    bbPrijenos->SetVisible(false);
-    cbVidljivaMarza = MakeControl<TCheckBox>(this, paVrh, "cbVidljivaMarza", 520, 8, 250, 17);
-    cbVidljivaMarza->SetCaption("Vidljiva nabavna cijena i marža");
-    NavigatorGlava = NavigatorPregleda(this, paVrh, "NavigatorGlava", 8, 36);
-    auto* lbTrazi = MakeControl<TLabel>(this, paVrh, "lbTrazi", 144, 41, 40, 13);
-    lbTrazi->SetCaption("&Traži:");
-    cbTrazi = MakeControl<TComboBox>(this, paVrh, "cbTrazi", 186, 37, 110, 21);
-    cbTrazi->Style = csDropDownList;
-    cbTrazi->Items().Add(std::string("broj ") + Dokumenta());
-    cbTrazi->Items().Add(std::string("datum ") + Dokumenta());
-    edTrazi = MakeControl<TEdit>(this, paVrh, "edTrazi", 300, 37, 160, 21);
-    lbTrazi->FocusControl = edTrazi;
-
-    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 0, 66, 800, 514);
-    PageControl->Align = alClient;
-    pgTabela = MakeControl<TTabSheet>(this, PageControl, "pgTabela", 0, 0, 796, 488);
-    pgTabela->SetCaption("T&abelarni prikaz");
-    pgTabela->SetPageControl(PageControl);
-    pgEkran = MakeControl<TTabSheet>(this, PageControl, "pgEkran", 0, 0, 796, 488);
-    pgEkran->SetCaption("&Ekranski prikaz");
-    pgEkran->SetPageControl(PageControl);
+    NapraviVrhDokumenta(this,
+                        "Unos novog dokumenta",
+                        "Brisanje dokumenta sa stavkama",
+                        {std::string("broj ") + Dokumenta(), std::string("datum ") + Dokumenta()},
+                        [this](TPanel* paVrh) {
+                            cbVidljivaMarza = MakeControl<TCheckBox>(this, paVrh, "cbVidljivaMarza", 520, 8, 250, 17);
+                            cbVidljivaMarza->SetCaption("Vidljiva nabavna cijena i marža");
+                        });
+    NapraviStraniceDokumenta(this, 514);
 
     grdGlava = MakeControl<TDBGrid>(this, pgTabela, "grdGlava", 0, 0, 796, 220);
     grdGlava->SetDataSource(pregled_.Izvor(IzvorGlava()));
@@ -333,25 +282,8 @@ void Tfm2500300RacuniVP::NapraviProzor()
     };
     cbVidljivaMarza->OnClick = [this](TObject*) { UkljuciMarzu(cbVidljivaMarza->Checked()); };
     OnActivate = [this](TObject*) {
-        const bool tekst = ActiveControl() == deTekstPrije || ActiveControl() == deTekstIza;
-        if (tekst && !IzabranaVrijednost.IsNull() && PrimateljIzbora == this) {
-            auto* memo = static_cast<TDBMemo*>(ActiveControl());
-            try {
-                if (pregled_.taVri_sif->FindKey({Variant("tekst_racunivp"), IzabranaVrijednost}))
-                    Glava()
-                        ->FieldByName(memo->DataField())
-                        ->SetAsString(pregled_.taVri_sif->FieldByName("Tekst")->AsString());
-            } catch (const std::exception&) {}
-            IzabranaVrijednost = Variant::Null();
-        } else {
-            PreuzmiIzabranuVrijednost(this);
-        }
-        try {
-            Glave()->Refresh();
-            Stavke()->Refresh();
-        } catch (const std::exception&) {
-            // the lists keep what they showed
-        }
+        PreuzmiTekstIliIzbor(
+            this, {deTekstPrije, deTekstIza}, pregled_.taVri_sif, "tekst_racunivp", Glava(), false, Glave(), Stavke());
     };
     OnCloseQuery = [this](TObject*, bool& moze) { moze = bbIzlaz->Enabled(); };
     OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
