@@ -2,6 +2,8 @@
 // paragraph's characters.
 #include "pagora/CT/SCTEXTLI.h"
 
+#include <new>
+
 #include "pagora/CT/SCCOLUMN.h"
 #include "pagora/CT/SCPARAGR.h"
 #include "pagora/CT/SCREFORM.h"
@@ -36,8 +38,23 @@ bool IsVert(const scFlowDir& flow)
 // columns).
 // Blocks as large as a line, no larger (its own alignment, not malloc's 16):
 // at narrow widths every byte of a line is pages first touched.
-static_assert(sizeof(void*) != 8 || sizeof(scTextline) == 120);
+static_assert(sizeof(void*) != 8 || sizeof(scTextline) == 96);
 constinit scBlockPool gLineBlocks(sizeof(scTextline), 18 * 1024 * 1024 / scBlockPool::kSlabBytes, alignof(scTextline));
+
+// A value in a 16-bit slot, when it fits one.
+bool Fit(int64_t value, int16_t& slot)
+{
+    if (value < INT16_MIN || value > INT16_MAX) return false;
+    slot = static_cast<int16_t>(value);
+    return true;
+}
+
+bool IsUnset(const scXRect& ink)
+{
+    scXRect unset;
+    unset.Invalidate();
+    return ink == unset;
+}
 
 }  // namespace
 
@@ -64,7 +81,6 @@ void scTextline::ReleaseFreeBlocks()
 
 scTextline::scTextline(scContUnit* para, scColumn* column, scTextline* previous) : fPara(para), fColumn(column)
 {
-    fInkExtents.Invalidate();
     if (previous)
         InsertAfter(previous);
     else if (column)
@@ -90,12 +106,124 @@ scTextline* scTextline::NewBefore(scContUnit* para, scColumn* column, scTextline
 
 void scTextline::ResetForReuse()
 {
+    scLineValues values = Values();
+    values.fVertShift = 0;
+    values.fMaxLead = 0;
+    Store(fOrigin, values);
     fFlags = 0;
     fLineNumber = 0;
     fHeadsColumn = false;
-    fVertShift = 0;
     fMaxLeadSpec.clear();
-    fMaxLead = 0;
+}
+
+scLineValues scTextline::Values() const
+{
+    if (IsWide()) return WideValues();
+    scLineValues v;
+    if (fPacking & kInkUnset)
+        v.fInk.Invalidate();
+    else
+        v.fInk.Set(Offset(fOrigin.x, fSlots[kInkX1]),
+                   Offset(fOrigin.y, fSlots[kInkY1]),
+                   Offset(fOrigin.x, fSlots[kInkX2]),
+                   Offset(fOrigin.y, fSlots[kInkY2]));
+    v.fTop = Offset(Across(), fSlots[kTop]);
+    v.fBottom = Offset(Across(), fSlots[kBottom]);
+    v.fWidth = fSlots[kWidth];
+    v.fVertShift = fSlots[kVertShift];
+    v.fMaxLead = fSlots[kMaxLead];
+    v.fLetterSpace = fSlots[kLetterSpace];
+    return v;
+}
+
+scXRect scTextline::InkExtents() const
+{
+    if (IsWide()) return WideValues().fInk;
+    scXRect ink;
+    if (fPacking & kInkUnset)
+        ink.Invalidate();
+    else
+        ink.Set(Offset(fOrigin.x, fSlots[kInkX1]),
+                Offset(fOrigin.y, fSlots[kInkY1]),
+                Offset(fOrigin.x, fSlots[kInkX2]),
+                Offset(fOrigin.y, fSlots[kInkY2]));
+    return ink;
+}
+
+void scTextline::Store(const scMuPoint& origin, const scLineValues& v)
+{
+    // the common line: every value fits its slot, the edges relative to the origin's y. The
+    // differences are taken modulo 2^32, as Offset adds them back: whatever passes comes back
+    // exactly.
+    const uint32_t x = static_cast<uint32_t>(origin.x), y = static_cast<uint32_t>(origin.y);
+    const uint32_t d[kSlots] = {static_cast<uint32_t>(v.fInk.x1) - x,
+                                static_cast<uint32_t>(v.fInk.y1) - y,
+                                static_cast<uint32_t>(v.fInk.x2) - x,
+                                static_cast<uint32_t>(v.fInk.y2) - y,
+                                static_cast<uint32_t>(v.fTop) - y,
+                                static_cast<uint32_t>(v.fBottom) - y,
+                                static_cast<uint32_t>(v.fWidth),
+                                static_cast<uint32_t>(v.fVertShift),
+                                static_cast<uint32_t>(v.fMaxLead),
+                                static_cast<uint32_t>(v.fLetterSpace)};
+    uint32_t outside = v.fLineTag | (fPacking & kWide);
+    int16_t n[kSlots];
+#pragma GCC unroll 10
+    for (int i = 0; i < kSlots; ++i) {
+        outside |= (d[i] + 0x8000u) & 0xffff0000u;
+        n[i] = static_cast<int16_t>(d[i]);
+    }
+    if (outside) return StoreOtherwise(origin, v);
+    std::memcpy(fSlots, n, sizeof fSlots);
+    fPacking = 0;
+    fOrigin = origin;
+}
+
+void scTextline::StoreOtherwise(const scMuPoint& origin, const scLineValues& v)
+{
+    const int64_t x = origin.x, y = origin.y;
+    int16_t slots[kSlots];
+    uint8_t packing = 0;
+    bool fits = v.fLineTag == 0 && Fit(v.fWidth, slots[kWidth]) && Fit(v.fVertShift, slots[kVertShift]) &&
+                Fit(v.fMaxLead, slots[kMaxLead]) && Fit(v.fLetterSpace, slots[kLetterSpace]);
+    if (fits && IsUnset(v.fInk)) {
+        packing |= kInkUnset;
+        slots[kInkX1] = slots[kInkY1] = slots[kInkX2] = slots[kInkY2] = 0;
+    } else if (fits) {
+        fits = Fit(v.fInk.x1 - x, slots[kInkX1]) && Fit(v.fInk.y1 - y, slots[kInkY1]) &&
+               Fit(v.fInk.x2 - x, slots[kInkX2]) && Fit(v.fInk.y2 - y, slots[kInkY2]);
+    }
+    if (fits && !(Fit(v.fTop - y, slots[kTop]) && Fit(v.fBottom - y, slots[kBottom]))) {
+        packing |= kEdgesAlongX;
+        fits = Fit(v.fTop - x, slots[kTop]) && Fit(v.fBottom - x, slots[kBottom]);
+    }
+    if (fits) {
+        FreeWide();
+        std::memcpy(fSlots, slots, sizeof fSlots);
+        fPacking = packing;
+    } else if (IsWide()) {
+        *const_cast<scLineValues*>(&WideValues()) = v;
+    } else {
+        scLineValues* wide = new (MEMAllocPtr(sizeof(scLineValues))) scLineValues(v);
+        std::memcpy(fSlots, &wide, sizeof wide);
+        fPacking = kWide;
+    }
+    fOrigin = origin;
+}
+
+void scTextline::FreeWide()
+{
+    if (!IsWide()) return;
+    MEMFreePtr(const_cast<scLineValues*>(&WideValues()));
+    fPacking = kInkUnset;
+}
+
+void scTextline::SetVertShift(int32_t shift)
+{
+    if (!IsWide() && Fit(shift, fSlots[kVertShift])) return;
+    scLineValues values = Values();
+    values.fVertShift = shift;
+    Store(fOrigin, values);
 }
 
 const scFlowDir& scTextline::GetFlowDir() const
@@ -114,32 +242,28 @@ bool scTextline::Set(int16_t lineNumber, int lastLine, scComposedLine& composed)
     const int32_t bottom = style.Descent() + across;
     const int32_t count = composed.fCount;
 
-    const bool unchanged = composed.fOrgX == fOrigin.x && composed.fOrgY == fOrigin.y && composed.fWidth == fWidth &&
-                           composed.fLetterSpace == fLetterSpace && count == fEndOffset - fStartOffset &&
-                           lineNumber == fLineNumber && composed.fLineTag == fLineTag &&
-                           composed.fInkExtents == fInkExtents && Marked(scLASTLINE) && lastLine == 1 &&
-                           composed.fMaxLead.Sum() == fMaxLead && composed.fMaxLeadSpec == fMaxLeadSpec &&
-                           top == fTop && bottom == fBottom;
+    // only a last line set again as the last can stand unchanged
+    bool unchanged = Marked(scLASTLINE) && lastLine == 1 && composed.fOrgX == fOrigin.x &&
+                     composed.fOrgY == fOrigin.y && count == fEndOffset - fStartOffset && lineNumber == fLineNumber &&
+                     composed.fMaxLeadSpec == fMaxLeadSpec;
+    if (unchanged) {
+        const scLineValues was = Values();
+        unchanged = composed.fWidth == was.fWidth && composed.fLetterSpace == was.fLetterSpace &&
+                    composed.fLineTag == was.fLineTag && composed.fInkExtents == was.fInk &&
+                    composed.fMaxLead.Sum() == was.fMaxLead && top == was.fTop && bottom == was.fBottom;
+    }
 
     fStartOffset = composed.fStartOffset;
     fEndOffset = fStartOffset + count;
     if (!unchanged) {
-        fOrigin.x = composed.fOrgX;
-        fOrigin.y = composed.fOrgY;
-        fVertShift = 0;
-        fWidth = composed.fWidth;
-        fLineNumber = lineNumber;
-        if (lastLine == 1)
-            Mark(scLASTLINE);
-        else
-            Unmark(scLASTLINE);
-        fLineTag = composed.fLineTag;
-        fLetterSpace = composed.fLetterSpace;
-        fInkExtents = composed.fInkExtents;
-        fMaxLead = composed.fMaxLead.Sum();
-        fMaxLeadSpec = composed.fMaxLeadSpec;
-        fTop = top;
-        fBottom = bottom;
+        scLineValues now;
+        now.fWidth = composed.fWidth;
+        now.fLineTag = composed.fLineTag;
+        now.fLetterSpace = composed.fLetterSpace;
+        now.fInk = composed.fInkExtents;
+        now.fMaxLead = composed.fMaxLead.Sum();
+        now.fTop = top;
+        now.fBottom = bottom;
         scXRect ink = composed.fInkExtents;
         if (vertical)
             ink.x1 = top, ink.x2 = bottom;
@@ -155,8 +279,15 @@ bool scTextline::Set(int16_t lineNumber, int lastLine, scComposedLine& composed)
                     ink.x1 -= para.fBulletOffset;
             }
         }
+        now.fInk.Union(ink);
+        Store({composed.fOrgX, composed.fOrgY}, now);
         composed.fInkExtents = ink;
-        fInkExtents.Union(ink);
+        fLineNumber = lineNumber;
+        if (lastLine == 1)
+            Mark(scLASTLINE);
+        else
+            Unmark(scLASTLINE);
+        fMaxLeadSpec = composed.fMaxLeadSpec;
     }
     // the alignment field: all ones unless the line asked for flush-left positioning
     const bool keepAlignment = (vertical && (composed.fFlags & scComposedLine::kFlushLeftV)) ||
@@ -173,48 +304,53 @@ void scTextline::Align(int32_t measure)
     const bool vertical = IsVert(GetFlowDir());
     const uint32_t field = GetField(kAlignFieldShift);
     const uint32_t kind = field & 0xf;
+    scMuPoint origin = fOrigin;
+    scLineValues v = Values();
     auto shiftAlong = [&](int32_t by) {
         if (vertical) {
-            fOrigin.y += by;
-            fInkExtents.y1 += by, fInkExtents.y2 += by;
+            origin.y += by;
+            v.fInk.y1 += by, v.fInk.y2 += by;
         } else {
-            fOrigin.x += by;
-            fInkExtents.x1 += by, fInkExtents.x2 += by;
+            origin.x += by;
+            v.fInk.x1 += by, v.fInk.x2 += by;
         }
     };
     if (kind == 0 || kind == 2) {
         if (field == kFieldMask6) return;
-        shiftAlong(vertical ? -fOrigin.y : -fOrigin.x);
-        shiftAlong(kind == 0 ? (measure - fWidth) / 2 : measure - fWidth);
+        shiftAlong(vertical ? -origin.y : -origin.x);
+        shiftAlong(kind == 0 ? (measure - v.fWidth) / 2 : measure - v.fWidth);
+        Store(origin, v);
     } else if (kind == 3 && field != kFieldMask6) {
         if (Marked(scLASTLINE) && !(field & 0x10)) return;
         scCharLock lock(fPara->GetCharArray());
         if (BRKRejustify(lock.Records(), fStartOffset, fEndOffset, measure)) Mark(scREPAINT);
         if (vertical)
-            fInkExtents.y2 = fInkExtents.y1 + (fInkExtents.x2 - fInkExtents.x1) / 2 + measure;
+            v.fInk.y2 = v.fInk.y1 + (v.fInk.x2 - v.fInk.x1) / 2 + measure;
         else
-            fInkExtents.x2 = fInkExtents.x1 + (fInkExtents.y2 - fInkExtents.y1) / 2 + measure;
-        fWidth = measure;
+            v.fInk.x2 = v.fInk.x1 + (v.fInk.y2 - v.fInk.y1) / 2 + measure;
+        v.fWidth = measure;
+        Store(origin, v);
     }
 }
 
 void scTextline::Translate(int32_t dx, int32_t dy)
 {
-    fOrigin.x += dx;
-    fOrigin.y += dy;
-    fInkExtents.Translate(dx, dy);
+    scLineValues v = Values();
+    v.fInk.Translate(dx, dy);
     const int32_t across = IsVert(GetFlowDir()) ? dx : dy;
-    fTop += across;
-    fBottom += across;
+    v.fTop += across;
+    v.fBottom += across;
+    Store({fOrigin.x + dx, fOrigin.y + dy}, v);
 }
 
 void scTextline::GetInkExtents(scXRect& rect, bool withInitial) const
 {
-    rect = fInkExtents;
+    rect = InkExtents();
+    const int32_t shift = GetVertShift();
     if (fColumn && IsVert(GetFlowDir())) {
-        rect.x1 -= fVertShift, rect.x2 -= fVertShift;
+        rect.x1 -= shift, rect.x2 -= shift;
     } else {
-        rect.y1 += fVertShift, rect.y2 += fVertShift;
+        rect.y1 += shift, rect.y2 += shift;
     }
     if (withInitial && fStartOffset == 0 && fEndOffset > 0) {
         scXRect box;
@@ -289,10 +425,12 @@ bool scTextline::IsSame(const scTextline& old, const scEditRecord& edit) const
     } else if (fStartOffset != old.fStartOffset || fEndOffset != old.fEndOffset) {
         return false;
     }
-    return fVertShift == old.fVertShift && fLineTag == old.fLineTag && fWidth == old.fWidth &&
-           fLineNumber == old.fLineNumber && fInkExtents == old.fInkExtents &&
-           Marked(scLASTLINE) == old.Marked(scLASTLINE) && fTop == old.fTop && fBottom == old.fBottom &&
-           fColumn == old.fColumn && fMaxLeadSpec == old.fMaxLeadSpec;
+    if (fLineNumber != old.fLineNumber || Marked(scLASTLINE) != old.Marked(scLASTLINE) || fColumn != old.fColumn ||
+        fMaxLeadSpec != old.fMaxLeadSpec)
+        return false;
+    const scLineValues v = Values(), o = old.Values();
+    return v.fVertShift == o.fVertShift && v.fLineTag == o.fLineTag && v.fWidth == o.fWidth && v.fInk == o.fInk &&
+           v.fTop == o.fTop && v.fBottom == o.fBottom;
 }
 
 void scTextline::CopyFrom(const scTextline& other)
@@ -305,18 +443,10 @@ void scTextline::CopyFrom(const scTextline& other)
     fStartOffset = other.fStartOffset;
     fEndOffset = other.fEndOffset;
     fColumn = other.fColumn;
-    fOrigin = other.fOrigin;
-    fInkExtents = other.fInkExtents;
-    fVertShift = other.fVertShift;
-    fWidth = other.fWidth;
-    fTop = other.fTop;
-    fBottom = other.fBottom;
+    Store(other.fOrigin, other.Values());
     fMaxLeadSpec = other.fMaxLeadSpec;
-    fMaxLead = other.fMaxLead;
     fLineNumber = other.fLineNumber;
     fHeadsColumn = other.fHeadsColumn;
-    fLineTag = other.fLineTag;
-    fLetterSpace = other.fLetterSpace;
 }
 
 void scTextline::Remove(scXRect& damage)
@@ -343,7 +473,7 @@ void scTextline::Remove(scXRect& damage)
         }
         fPara->SetFirstline(heir);
     }
-    if (fInkExtents.Valid()) {
+    if (InkExtents().Valid()) {
         scXRect ink;
         GetInkExtents(ink, true);
         damage.Union(ink);
@@ -355,11 +485,13 @@ void scTextline::Orphan()
 {
     scXRect ink;
     GetInkExtents(ink, true);
+    scLineValues v = Values();
     if (fColumn && IsVert(GetFlowDir()))
-        ink.x1 += fVertShift, ink.x2 += fVertShift;
+        ink.x1 += v.fVertShift, ink.x2 += v.fVertShift;
     else
-        ink.y1 -= fVertShift, ink.y2 -= fVertShift;
-    fInkExtents = ink;
+        ink.y1 -= v.fVertShift, ink.y2 -= v.fVertShift;
+    v.fInk = ink;
+    Store(fOrigin, v);
     if (fPara && fPara->GetFirstline() == this) fPara->SetFirstline(nullptr);
     fPara = nullptr;
     fLineNumber = -1;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "pagora/CT/SCAPPINT.h"
@@ -33,13 +34,24 @@ using scLineHiliteFunc = std::function<int32_t(const scXRect& rect, void* contex
 constexpr int32_t kLineStartCoord = static_cast<int32_t>(0x80000000u);
 constexpr int32_t kLineEndCoord = 0x7fffffff;
 
+// What a line keeps beside its offsets and origin, as its users see it.
+struct scLineValues {
+    scXRect fInk;                   // the ink extents, in column coordinates
+    int32_t fTop = 0, fBottom = 0;  // the max-lead spec's edges across the line
+    int32_t fWidth = 0;
+    int32_t fVertShift = 0;  // set by the column's vertical alignment
+    int32_t fMaxLead = 0;
+    int32_t fLetterSpace = 0;
+    uint32_t fLineTag = 0;
+};
+
 class scTextline final : public scTBObj {
     scDECLARE_CLASS();
 
 public:
-    scTextline() { fInkExtents.Invalidate(); }
+    scTextline() = default;
     scTextline(scContUnit* para, scColumn* column, scTextline* previous);
-    ~scTextline() override = default;
+    ~scTextline() override { FreeWide(); }
 
     // Lines come and go by the thousand in every recomposition: their
     // blocks come from a pool of slabs (scBlockPool) and go back to it.
@@ -66,7 +78,7 @@ public:
     int32_t GetMaxLead(TypeSpec& spec) const
     {
         spec = fMaxLeadSpec;
-        return fMaxLead;
+        return IsWide() ? WideValues().fMaxLead : fSlots[kMaxLead];
     }
     TypeSpec GetSpecAtStart() const;
     int32_t GetBaseline() const;
@@ -110,39 +122,65 @@ public:
     int32_t GetStartOffset() const { return fStartOffset; }
     int32_t GetEndOffset() const { return fEndOffset; }
     const scMuPoint& GetOrigin() const { return fOrigin; }
-    const scXRect& InkExtents() const { return fInkExtents; }
-    int32_t GetVertShift() const { return fVertShift; }
-    void SetVertShift(int32_t shift) { fVertShift = shift; }
-    int32_t GetWidth() const { return fWidth; }
-    int32_t GetTop() const { return fTop; }
-    int32_t GetBottom() const { return fBottom; }
+    scXRect InkExtents() const;
+    int32_t GetVertShift() const { return IsWide() ? WideValues().fVertShift : fSlots[kVertShift]; }
+    void SetVertShift(int32_t shift);
+    int32_t GetWidth() const { return IsWide() ? WideValues().fWidth : fSlots[kWidth]; }
+    int32_t GetTop() const { return IsWide() ? WideValues().fTop : Offset(Across(), fSlots[kTop]); }
+    int32_t GetBottom() const { return IsWide() ? WideValues().fBottom : Offset(Across(), fSlots[kBottom]); }
     int16_t GetLineNumber() const { return fLineNumber; }
     // Whether the paragraph reformat composed this line at the head of its
     // column (no line of the column before it at the time).
     bool HeadsColumn() const { return fHeadsColumn; }
     void SetHeadsColumn(bool heads) { fHeadsColumn = heads; }
-    uint32_t GetLineTag() const { return fLineTag; }
-    int32_t GetLetterSpace() const { return fLetterSpace; }
+    uint32_t GetLineTag() const { return IsWide() ? WideValues().fLineTag : 0; }
+    int32_t GetLetterSpace() const { return IsWide() ? WideValues().fLetterSpace : fSlots[kLetterSpace]; }
     const TypeSpec& MaxLeadSpec() const { return fMaxLeadSpec; }
     // Clears what a reused line must not carry over.
     void ResetForReuse();
 
 private:
+    // Lines are kept by the tens of thousands, and at narrow widths their
+    // records are most of the memory a composition first touches: the
+    // values below sit in ten 16-bit slots, the ink relative to the origin
+    // and the edges relative to the baseline. A line whose values do not fit
+    // them (a huge face, a very wide or deep column, a line tag) keeps them
+    // in a record of its own, whose address the slots then hold.
+    enum Slot { kInkX1, kInkY1, kInkX2, kInkY2, kTop, kBottom, kWidth, kVertShift, kMaxLead, kLetterSpace, kSlots };
+    static constexpr uint8_t kWide = 1;         // the values in their own record
+    static constexpr uint8_t kEdgesAlongX = 2;  // the edges relative to the origin's x (lines set down the page)
+    static constexpr uint8_t kInkUnset = 4;     // the ink extents as Invalidate leaves them
+
+    scLineValues Values() const;
+    // The origin and the values together; raises eMemoryError, the line
+    // unchanged, when a record of their own is needed and cannot be had.
+    void Store(const scMuPoint& origin, const scLineValues& values);
+    [[gnu::noinline]] void StoreOtherwise(const scMuPoint& origin, const scLineValues& values);
+    const scLineValues& WideValues() const
+    {
+        scLineValues* wide;
+        std::memcpy(&wide, fSlots, sizeof wide);
+        return *wide;
+    }
+    bool IsWide() const { return fPacking & kWide; }
+    void FreeWide();
+    // A base and a slot's difference from it, modulo 2^32 as Store takes it.
+    static int32_t Offset(int32_t base, int16_t slot)
+    {
+        return static_cast<int32_t>(static_cast<uint32_t>(base) + static_cast<uint32_t>(int32_t{slot}));
+    }
+    int32_t Across() const { return fPacking & kEdgesAlongX ? fOrigin.x : fOrigin.y; }
+
     scContUnit* fPara = nullptr;
+    scColumn* fColumn = nullptr;
+    TypeSpec fMaxLeadSpec;
     int32_t fStartOffset = 0;
     int32_t fEndOffset = 0;
-    scColumn* fColumn = nullptr;
     scMuPoint fOrigin;
-    scXRect fInkExtents;
-    int32_t fVertShift = 0;
-    int32_t fWidth = 0;
-    int32_t fTop = 0, fBottom = 0;
-    TypeSpec fMaxLeadSpec;
-    int32_t fMaxLead = 0;
+    int16_t fSlots[kSlots] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     int16_t fLineNumber = 0;
+    uint8_t fPacking = kInkUnset;
     bool fHeadsColumn = false;  // composed as the first line of its column, at its head
-    uint32_t fLineTag = 0;
-    int32_t fLetterSpace = 0;
 };
 
 // A damage rectangle takes in another box; an unset one takes the box.

@@ -50,7 +50,7 @@ bool scTextline::InitialBox(scXRect& box, scInitialDesc* descOut) const
                desc.fXOffset + scRound(glyph.fWidth * hs),
                desc.fYOffset + scRound(glyph.fDescent * vs));
     // ... moved so that the line starts its gap to the right of it
-    at.Translate(fOrigin.x - (at.x2 + desc.fHGap), fOrigin.y + fVertShift);
+    at.Translate(fOrigin.x - (at.x2 + desc.fHGap), fOrigin.y + GetVertShift());
     box = at;
     if (descOut) *descOut = desc;
     return true;
@@ -61,7 +61,7 @@ bool scTextline::HiliteInitial(void* context, const scLineHiliteFunc& hilite) co
     scXRect box;
     scInitialDesc desc;
     if (!InitialBox(box, &desc)) return false;
-    box.y2 = fOrigin.y + fVertShift + desc.fYOffset;  // down to the initial's own baseline
+    box.y2 = fOrigin.y + GetVertShift() + desc.fYOffset;  // down to the initial's own baseline
     hilite(box, context, false);
     return true;
 }
@@ -72,10 +72,10 @@ int32_t scTextline::HiliteTop() const
     for (const scTextline* other = Prev(); other; other = other->Prev()) {
         if (other->fOrigin.y == y) continue;
         const int32_t gap = y - other->fOrigin.y;
-        if (std::abs(gap) < 3 * (fBottom - fTop)) return y - static_cast<int32_t>(0.8 * gap);
-        return fTop;
+        if (std::abs(gap) < 3 * (GetBottom() - GetTop())) return y - static_cast<int32_t>(0.8 * gap);
+        return GetTop();
     }
-    return fTop;
+    return GetTop();
 }
 
 int32_t scTextline::HiliteBottom() const
@@ -84,10 +84,10 @@ int32_t scTextline::HiliteBottom() const
     for (const scTextline* other = Next(); other; other = other->Next()) {
         if (other->fOrigin.y == y) continue;
         const int32_t gap = other->fOrigin.y - y;
-        if (std::abs(gap) < 3 * (fBottom - fTop)) return y + static_cast<int32_t>(0.8 * gap);
-        return fBottom;
+        if (std::abs(gap) < 3 * (GetBottom() - GetTop())) return y + static_cast<int32_t>(0.8 * gap);
+        return GetBottom();
     }
-    return fBottom;
+    return GetBottom();
 }
 
 int32_t scTextline::Hilite(int32_t markOffset, int32_t a, int32_t pointOffset, int32_t b, void* context,
@@ -131,8 +131,8 @@ int32_t scTextline::Hilite(int32_t markOffset, int32_t a, int32_t pointOffset, i
         c1 = std::max(c1, Vertical(*this) ? fOrigin.y : fOrigin.x);
     scXRect rect;
     if (Vertical(*this))
-        rect.Set(fTop - fVertShift, c1, fBottom - fVertShift, c2);
+        rect.Set(GetTop() - GetVertShift(), c1, GetBottom() - GetVertShift(), c2);
     else
-        rect.Set(c1, HiliteTop() + fVertShift, c2, HiliteBottom() + fVertShift);
+        rect.Set(c1, HiliteTop() + GetVertShift(), c2, HiliteBottom() + GetVertShift());
     return hilite(rect, context, caret);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <sys/mman.h>
 
 #include "pagora/Lib/SCSTATUS.h"
 
@@ -31,6 +32,9 @@ scBlockPool::Slab* scBlockPool::NewSlab()
     scAssert(fBlocksPerSlab > 0);
     void* memory = std::aligned_alloc(kSlabBytes, kSlabBytes);
     if (!memory) SCRaise(eMemoryError);
+    // Its blocks are taken one after another: the system makes its pages in
+    // one call rather than at a fault each (left to the faults where it cannot).
+    madvise(memory, kSlabBytes, MADV_POPULATE_WRITE);
     auto* slab = new (memory) Slab{nullptr, nullptr, nullptr, static_cast<char*>(memory) + kHeader, 0, false};
     ++fSlabs;
     ++fIdleSlabs;

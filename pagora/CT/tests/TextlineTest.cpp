@@ -1,6 +1,9 @@
 // Tests of composed lines: taking over changed lines, alignment, lines across columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "pagora/CT/SCCOLINF.h"
 #include "pagora/CT/SCCOLUMN.h"
 #include "pagora/CT/SCREFORM.h"
@@ -148,6 +151,127 @@ TEST_F(Textline, ColumnInfoMergesAreasPerColumn)
     EXPECT_EQ(info[0].fWidth, 1000);
     EXPECT_EQ(info[0].fDepth, 2000);
     EXPECT_EQ(info[0].fAppObject, flow[0]);
+}
+
+// A line keeps most of its values in 16-bit slots relative to its origin and
+// the rest in a record of its own: every value, at the slots' limits, just past
+// them and at the largest a line can hold, comes back as it was set, through a
+// move, a copy and a vertical shift.
+TEST_F(Textline, ValuesComeBackAtTheLargestALineCanHold)
+{
+    std::vector<scColumn*> flow = MakeFlow(1, 5000, 5000, MakeStory(spec, {u"abcdefghij"}));
+    scContUnit* para = flow[0]->GetStream();
+    scStyleCache::SetPara(para, spec);
+    const TypeSpec huge = MakeSpec(2000000);  // edges some 1.7 million twips from the baseline
+    constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+    struct Case {
+        const char* what;
+        std::function<void(scComposedLine&)> change;
+        int32_t shift;  // the vertical shift set afterwards
+    };
+    const std::vector<Case> cases = {
+        {"ordinary", [](scComposedLine&) {}, 0},
+        {"at the slots' limits",
+         [](scComposedLine& c) {
+             c.fOrgX = 1000, c.fOrgY = 200;
+             c.fInkExtents.Set(1000 - 32768, 200 - 166, 1000 + 32767, 200 + 32767);
+             c.fWidth = 32767, c.fLetterSpace = -32768;
+         },
+         -32768},
+        {"just past them",
+         [](scComposedLine& c) {
+             c.fOrgX = 1000, c.fOrgY = 200;
+             c.fInkExtents.Set(1000 - 32769, 200 - 166, 1000 + 32768, 200 + 40);
+             c.fWidth = 32768, c.fLetterSpace = 32768;
+         },
+         32768},
+        {"the largest values",
+         [](scComposedLine& c) {
+             c.fOrgX = kMin, c.fOrgY = kMax - 34;
+             c.fInkExtents.Set(kMin, kMin, kMax, kMax);
+             c.fWidth = kMax, c.fLetterSpace = kMin;
+             c.fMaxLead.fAbove = kMax / 2, c.fMaxLead.fBelow = kMax / 2, c.fMaxLead.fExtra = 1;
+         },
+         kMax},
+        {"a huge face", [&](scComposedLine& c) { c.fMaxLeadSpec = huge; }, 0},
+        {"set down the page, deep in its column",
+         [](scComposedLine& c) {
+             c.fFlowDir.fLineDir = 2;
+             c.fOrgX = 400, c.fOrgY = 60000;
+             c.fInkExtents.Set(400 - 166, 60000, 400 + 40, 61000);
+         },
+         100},
+        {"a line tag", [](scComposedLine& c) { c.fLineTag = 0xfffffffe; }, 5},
+    };
+    for (const Case& k : cases) {
+        scComposedLine c = Composed(0, 10, 0, 200, 1000);
+        k.change(c);
+        const scXRect composedInk = c.fInkExtents;
+        const bool vertical = c.fFlowDir.IsVertical();
+        scCachedStyle& style = scStyleCache::Select(c.fMaxLeadSpec);
+        const int32_t across = vertical ? c.fOrgX : c.fOrgY;
+        const int32_t top = style.Ascent() + across, bottom = style.Descent() + across;
+        scXRect ink = composedInk;  // the composed ink joined with the edges across the line
+        if (vertical)
+            ink.x1 = std::min(ink.x1, top), ink.x2 = std::max(ink.x2, bottom);
+        else
+            ink.y1 = std::min(ink.y1, top), ink.y2 = std::max(ink.y2, bottom);
+
+        scTextline* line = scTextline::New(para, flow[0], nullptr);
+        EXPECT_TRUE(line->Set(0, 1, c)) << k.what;
+        line->SetVertShift(k.shift);
+        auto expect =
+            [&](const scTextline& l, int32_t x, int32_t y, const scXRect& box, int32_t t, int32_t b, const char* step) {
+                EXPECT_EQ(l.GetOrigin().x, x) << k.what << step;
+                EXPECT_EQ(l.GetOrigin().y, y) << k.what << step;
+                EXPECT_EQ(l.InkExtents(), box) << k.what << step;
+                EXPECT_EQ(l.GetTop(), t) << k.what << step;
+                EXPECT_EQ(l.GetBottom(), b) << k.what << step;
+                EXPECT_EQ(l.GetWidth(), c.fWidth) << k.what << step;
+                EXPECT_EQ(l.GetLetterSpace(), c.fLetterSpace) << k.what << step;
+                EXPECT_EQ(l.GetLineTag(), c.fLineTag) << k.what << step;
+                EXPECT_EQ(l.GetVertShift(), k.shift) << k.what << step;
+                TypeSpec leadSpec;
+                EXPECT_EQ(l.GetMaxLead(leadSpec), c.fMaxLead.Sum()) << k.what << step;
+                EXPECT_EQ(leadSpec, c.fMaxLeadSpec) << k.what << step;
+            };
+        expect(*line, c.fOrgX, c.fOrgY, ink, top, bottom, ": set");
+
+        // an identical last line (its ink as the line keeps it) changes nothing, however its values are kept
+        scComposedLine again = c;
+        again.fInkExtents = ink;
+        EXPECT_FALSE(line->Set(0, 1, again)) << k.what;
+        line->SetVertShift(k.shift);
+
+        scTextline copy;
+        copy.CopyFrom(*line);
+        expect(copy, c.fOrgX, c.fOrgY, ink, top, bottom, ": copied");
+        EXPECT_TRUE(copy.IsSame(*line, scEditRecord())) << k.what;
+
+        // a move within the coordinates' range (the column's lines run across)
+        const int32_t dx = c.fOrgX > 0 ? -7 : 7, dy = c.fOrgY > 0 ? -9 : 9;
+        scXRect moved = ink;
+        const bool inkRoom = int64_t{ink.x1} + dx >= kMin && int64_t{ink.x2} + dx <= kMax &&
+                             int64_t{ink.y1} + dy >= kMin && int64_t{ink.y2} + dy <= kMax;
+        if (inkRoom) {
+            moved.Translate(dx, dy);
+            line->Translate(dx, dy);
+            expect(*line, c.fOrgX + dx, c.fOrgY + dy, moved, top + dy, bottom + dy, ": moved");
+            line->Translate(-dx, -dy);
+            expect(*line, c.fOrgX, c.fOrgY, ink, top, bottom, ": moved back");
+        }
+        flow[0]->FreeLines(nullptr);
+    }
+    // a line not composed yet keeps its ink unset whatever else it holds
+    scTextline fresh;
+    for (int32_t shift : {0, 40000, -7, kMin}) {
+        fresh.SetVertShift(shift);
+        EXPECT_FALSE(fresh.InkExtents().Valid()) << shift;
+        EXPECT_EQ(fresh.GetVertShift(), shift);
+    }
+    fresh.ResetForReuse();
+    EXPECT_EQ(fresh.GetVertShift(), 0);
+    EXPECT_FALSE(fresh.InkExtents().Valid());
 }
 
 }  // namespace
