@@ -41,6 +41,7 @@
 #include "pagora/layout/LayoutObject.h"
 #include "platform/mfc/View.h"
 
+#include <string>
 #include <vector>
 
 class CBPage;
@@ -51,6 +52,16 @@ class CBLayoutObject;
 class CBFlowLink;
 class CPubCntrItem;
 class CCmdUI;
+
+// What the format bar shows of the text being edited (CPubView::ReadTextAttributes).
+struct CBTextAttributes {
+    bool bold = false, italic = false, underline = false;
+    int alignment = -1;
+    int lineSpacing = -1;
+    int size = 0;
+    int style = -1;
+    std::string face;
+};
 
 // An overflow marker: the last box of a story whose text does not fit
 // (`box`, device units of the view's window) and the 11-pixel square just
@@ -97,7 +108,9 @@ public:
                           ID_FLIP_LAST = 32851, ID_ALIGN = 32911, ID_COLOR_FRAME = 32922, ID_COLOR_BEHIND = 32923,
                           ID_COLOR_OBJECT = 32924, ID_SCALE = 32940, ID_FRAME = 32912, ID_TEXT_AROUND_GRAPHIC = 32813,
                           ID_OBJECT_POSITION = 32815, ID_SPELL_FIRST = 33010, ID_SPELL_LAST = 33012,
-                          ID_THESAURUS = 32982, ID_SPECIAL_EFFECTS_TEXT = 32937, ID_CREATE_GUIDES = 32989;
+                          ID_THESAURUS = 32982, ID_SPECIAL_EFFECTS_TEXT = 32937, ID_CREATE_GUIDES = 32989,
+                          ID_TABS = 32800, ID_QUOTARIUM = 32893, ID_FIND_STORY = 33014, ID_FIND_DOCUMENT = 33015,
+                          ID_FIND_SELECTION = 33016, ID_WORD_COUNT = 32836;
     CPubView();
     ~CPubView() override;
 
@@ -260,6 +273,29 @@ public:
     UINT graphicFormats[6] = {};
     COleDropTarget dropTarget;
 
+    // ---- the text being edited, as the format bar asks and sets it
+    // (ViewTextDialogs.cpp): whether the view's own text tool edits a story;
+    // bold, italic, underline (the attribute not 0: mixed counts as on), the
+    // face ("Nesbrik Symbols" for symbols, empty when mixed), the size in
+    // twentieths of a point (0 or less when mixed), the justification, the
+    // line spacing (0 single, 1 one and a half, 2 double), the style (0-9 for
+    // the predefined ones). Off, 0 or -1 while no text is edited.
+    bool EditingText() const { return currentTool == &textTool && textTool.GetStory(); }
+    BOOL IsBold();
+    BOOL IsItalic();
+    BOOL IsUnderline();
+    std::string GetFaceName();
+    int GetTextSize();
+    int GetAlignment();
+    int GetLineSpacing();
+    int GetStyleIndex();
+    // All of them in one reading of the selection; FALSE while no text is edited.
+    BOOL ReadTextAttributes(CBTextAttributes& out);
+    // The face or the size (twentieths of a point) of the selection, one
+    // undo step each; then the view takes the keyboard focus.
+    void SetFaceName(const char* name);
+    void SetTextSize(int size);
+
     // ---- data dragged over the view (ViewDropTarget.cpp) ----
     // Enter: accepted when the data offers text, a bitmap, a metafile
     // picture, a DIB or a Kvd3 graphic (never a Kvd5 one alone), the first
@@ -333,8 +369,11 @@ private:
     void OnToolCommand(UINT id);
     // The text tool's commands while it edits (ViewTextCommands.cpp), and
     // the order and turn commands on the selected object, each with its undo.
-    bool EditingText() const { return currentTool == &textTool && textTool.GetStory(); }
     void OnTextCommand(UINT id);
+    // Font, Paragraph, Tabs, Insert Symbol, Quotarium and Find/Replace while
+    // text is edited, Word Count always, each through its dialog's entry
+    // point (TextDialogs.h), the result handed to the text tool.
+    void OnTextDialogCommand(UINT id);
     // Cut, Copy and Paste while the text tool edits.
     void OnTextClipboardCommand(UINT id);
     void OnUpdateTextClipboardCommand(CCmdUI* ui);

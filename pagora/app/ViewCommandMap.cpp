@@ -106,6 +106,7 @@ const std::vector<CBViewCommand>& ViewCommandTable()
          ID_EDIT_SELECT_ALL_TEXT,
          Call<&V::OnSelectAll>,
          +[](V& v, UINT) { return v.SelectionToolCurrent() || v.EditingText(); }},
+        {V::ID_FIND_STORY, V::ID_FIND_SELECTION, CallWithId<&V::OnTextDialogCommand>, editing},
         // View.
         {V::ID_VIEW_TWO_SEPARATE,
          V::ID_VIEW_TWO_SEPARATE,
@@ -148,6 +149,9 @@ const std::vector<CBViewCommand>& ViewCommandTable()
          Call<&V::OnGoToPageCommand>,
          +[](V& v, UINT) { return v.PageCount() > (v.GetDisplayMode() == 2 ? 2 : 1); }},
         // Text menu and format bar.
+        {ID_TEXT_SETTINGS, ID_TEXT_SETTINGS, CallWithId<&V::OnTextDialogCommand>, editing},
+        {ID_PARAGRAPH_SETTINGS, ID_PARAGRAPH_SETTINGS, CallWithId<&V::OnTextDialogCommand>, editing},
+        {V::ID_TABS, V::ID_TABS, CallWithId<&V::OnTextDialogCommand>, editing},
         {ID_STYLE_FIRST, ID_STYLE_LAST, CallWithId<&V::OnTextCommand>, nullptr, Update<&V::OnUpdateTextCommand>},
         {ID_STYLE_REVERT, ID_STYLE_REVERT, CallWithId<&V::OnTextCommand>, editing},
         {ID_DROP_CAP_2, ID_DROP_CAP_4, CallWithId<&V::OnTextCommand>, nullptr, Update<&V::OnUpdateTextCommand>},
@@ -155,8 +159,10 @@ const std::vector<CBViewCommand>& ViewCommandTable()
         {ID_BULLET_CIRCLE, ID_BULLET_DIAMOND, CallWithId<&V::OnTextCommand>, nullptr, Update<&V::OnUpdateTextCommand>},
         {ID_BULLET_NONE, ID_BULLET_NONE, CallWithId<&V::OnTextCommand>, nullptr, Update<&V::OnUpdateTextCommand>},
         {ID_INSERT_PAGE_NUMBER, ID_INSERT_DATE, CallWithId<&V::OnTextCommand>, editing},
+        {ID_INSERT_SYMBOL, ID_INSERT_SYMBOL, CallWithId<&V::OnTextDialogCommand>, editing},
         {ID_RULE_THIN, ID_RULE_THICK, CallWithId<&V::OnTextCommand>, editing},
         {ID_IMPORT_TEXT, ID_IMPORT_TEXT, CallWithId<&V::OnTextCommand>, editing},
+        {V::ID_QUOTARIUM, V::ID_QUOTARIUM, CallWithId<&V::OnTextDialogCommand>, editing},
         {ID_EXIT_TEXT_EDITING, ID_EXIT_TEXT_EDITING, CallWithId<&V::OnTextCommand>, editing},
         // Bold, Italic, Underline, the justifications and line spacings:
         // always (the format bar shows their state); they act while text is edited.
@@ -213,6 +219,7 @@ const std::vector<CBViewCommand>& ViewCommandTable()
          Call<&V::OnDeletePage>,
          +[](V& v, UINT) { return v.SelectionToolCurrent() && v.PageCount() > 1; }},
         {V::ID_TOOL_CONNECT, V::ID_TOOL_DISCONNECT, CallWithId<&V::OnToolCommand>},
+        {V::ID_WORD_COUNT, V::ID_WORD_COUNT, CallWithId<&V::OnTextDialogCommand>},
         {V::ID_SPELL_FIRST, V::ID_SPELL_LAST, nullptr, Never},
         {V::ID_THESAURUS, V::ID_THESAURUS, nullptr, Never},
         {V::ID_HYPHENATION, V::ID_HYPHENATION, Call<&V::OnHyphenation>, nullptr, Update<&V::OnUpdateHyphenation>},

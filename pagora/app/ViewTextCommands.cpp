@@ -58,7 +58,6 @@ void CPubView::OnTextCommand(UINT id)
 {
     if (!EditingText()) return;
     CBTextTool& tool = textTool;
-    CBStory* story = tool.GetStory();
     if (id == ID_EDIT_DELETE) {
         tool.DeleteSelection(0);
     } else if (id == ID_EXIT_TEXT_EDITING) {
@@ -67,11 +66,11 @@ void CPubView::OnTextCommand(UINT id)
     } else if (id == ID_EDIT_SELECT_ALL_TEXT) {
         tool.SelectAll();
     } else if (id == ID_TEXT_BOLD) {
-        tool.ToggleBold(story->GetCharAttribute(charBold) == 0);
+        tool.ToggleBold(!IsBold());
     } else if (id == ID_TEXT_ITALIC) {
-        tool.ToggleItalic(story->GetCharAttribute(charItalic) == 0);
+        tool.ToggleItalic(!IsItalic());
     } else if (id == ID_TEXT_UNDERLINE) {
-        tool.ToggleUnderline(story->GetCharAttribute(charUnderline) == 0);
+        tool.ToggleUnderline(!IsUnderline());
     } else if (id >= ID_JUSTIFY_FIRST && id <= ID_JUSTIFY_LAST) {
         tool.SetJustification(int32_t(id - ID_JUSTIFY_FIRST));
     } else if (id >= ID_SPACING_FIRST && id <= ID_SPACING_LAST) {

@@ -120,6 +120,8 @@ public:
     // when given, gets the runs before and after; redisplay gets what to draw.
     intptr_t GetParagraphAttribute(int code);  // CBParaAttrCode; -1 mixed
     intptr_t GetCharAttribute(int code);       // CBCharAttrCode; -1 mixed (code 0: none)
+    // Several character codes read in one pass, each as GetCharAttribute reads it.
+    void ReadCharAttributes(const int* codes, int count, intptr_t* values);
     void GetParagraphFormat(CBParaFormat& format);
     void GetCharFormat(CBCharFormat& format);
     // The font of the selected text, symbols reported as "Nesbrik Symbols"; empty when mixed.
@@ -220,8 +222,6 @@ private:
     scSpecList SelectedParaRuns(bool whole = false);
     // Room for the character runs of the selected paragraphs (0 without an editor).
     uint32_t RoomForSelection();
-    // Several character codes read in one pass, each as GetCharAttribute reads it.
-    void ReadCharAttributes(const int* codes, int count, intptr_t* values);
     // Each run's spec (each distinct spec once) replaced by what derive makes
     // of it, the runs written back and noted before and after in the record.
     using SpecDeriver = std::function<TypeSpec(const TypeSpec&)>;

@@ -100,7 +100,7 @@ std::vector<Expected> Rules()
         {57609, 57609, Always},
         {32779, 32779, [](const Facts& f) { return f.editing || (f.selecting && f.flag(0x1)); }},
         {32780, 32780, SelectingWith(0x8)},
-        {33014, 33016, Greyed},  // Find/Replace: not built
+        {33014, 33016, Editing},
         {57642, 57642, [](const Facts& f) { return f.selecting || f.editing; }},
         // View.
         {32864, 32864, spreads, modeTick},
@@ -113,9 +113,9 @@ std::vector<Expected> Rules()
         {32791, 32791, Always, [](const Facts&, UINT) { return true; }},
         {32892, 32892, [](const Facts& f) { return f.pages > (f.mode == 2 ? 2 : 1); }},
         // Text menu and format bar.
-        {32771, 32771, Greyed},  // Font: not built
-        {32867, 32867, Greyed},  // Paragraph: not built
-        {32800, 32800, Greyed},  // Tabs: not built
+        {32771, 32771, Editing},
+        {32867, 32867, Editing},
+        {32800, 32800, Editing},
         {32992, 33001, Editing, [](const Facts& f, UINT id) { return f.editing && id == 32998; }},  // Body Copy #1
         {33007, 33007, Editing},
         {32882, 32884, Editing, none},
@@ -123,10 +123,10 @@ std::vector<Expected> Rules()
         {32886, 32888, Editing, none},
         {33017, 33017, Editing, none},
         {32894, 32895, Editing},
-        {32805, 32805, Greyed},  // Insert Symbol: not built
+        {32805, 32805, Editing},
         {32889, 32891, Editing},
         {32917, 32917, Editing},
-        {32893, 32893, Greyed},  // Quotarium: not built
+        {32893, 32893, Editing},
         {32896, 32896, Editing},
         {32925, 32927, Always},
         {32929, 32935, Always},
@@ -158,7 +158,7 @@ std::vector<Expected> Rules()
         {32817, 32817, [](const Facts& f) { return f.selecting && f.pages < 100; }},
         {32821, 32821, [](const Facts& f) { return f.selecting && f.pages > 1; }},
         {32915, 32916, Always},
-        {32836, 32836, Greyed},  // Word Count: not built
+        {32836, 32836, Always},
         {33010, 33012, Greyed},  // Spell Check: never
         {32982, 32982, Greyed},  // Thesaurus: never
         {32991, 32991, Always, [](const Facts& f, UINT) { return f.hyphenation; }},

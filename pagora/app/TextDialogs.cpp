@@ -1,0 +1,251 @@
+// The Text menu's dialogs behind their entry points: Font, Paragraph
+// Settings, Tabs, Find/Replace, Word Count, Insert Symbol and the Quotarium.
+#include "pagora/app/TextDialogs.h"
+
+#include "pagora/app/StandInDialog.h"
+#include "pagora/text/StoryFormat.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <class Dialog>
+Dialog& Replacement()
+{
+    static Dialog dialog;
+    return dialog;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    size_t from = 0;
+    while (true) {
+        const size_t at = text.find(separator, from);
+        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) return parts;
+        from = at + 1;
+    }
+}
+
+// A whole number within the range of an int, the whole text.
+std::optional<int32_t> Whole(const std::string& text)
+{
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || v < -2147483647L || v > 2147483647L) return std::nullopt;
+    return int32_t(v);
+}
+
+std::optional<double> Decimal(const std::string& text)
+{
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (*end != '\0') return std::nullopt;
+    return v;
+}
+
+// `count` whole numbers separated by ";".
+std::optional<std::vector<int32_t>> Numbers(const std::string& text, size_t count)
+{
+    const std::vector<std::string> parts = Split(text, ';');
+    if (parts.size() != count) return std::nullopt;
+    std::vector<int32_t> numbers;
+    for (const std::string& part : parts) {
+        const std::optional<int32_t> v = Whole(part);
+        if (!v) return std::nullopt;
+        numbers.push_back(*v);
+    }
+    return numbers;
+}
+
+std::string Joined(std::initializer_list<int32_t> values)
+{
+    std::string text;
+    for (int32_t v : values) text += (text.empty() ? "" : ";") + std::to_string(v);
+    return text;
+}
+
+std::string ShortDecimal(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+bool StandInFont(CBCharFormat& format)
+{
+    const std::string question = std::string(format.fontName) + ";" +
+                                 Joined({format.size,
+                                         format.colour,
+                                         format.spacing,
+                                         format.bold,
+                                         format.italic,
+                                         format.underline,
+                                         format.subscript,
+                                         format.superscript,
+                                         format.allCaps,
+                                         format.smallCaps});
+    const std::optional<std::string> answer = AskStandInDialog(kFontTemplate, question);
+    if (!answer) return false;
+    const size_t cut = answer->find(';');
+    if (cut == std::string::npos || cut >= sizeof format.fontName) return false;
+    const std::optional<std::vector<int32_t>> n = Numbers(answer->substr(cut + 1), 10);
+    if (!n) return false;
+    std::memset(format.fontName, 0, sizeof format.fontName);
+    std::memcpy(format.fontName, answer->data(), cut);
+    int32_t* fields[] = {&format.size,
+                         &format.colour,
+                         &format.spacing,
+                         &format.bold,
+                         &format.italic,
+                         &format.underline,
+                         &format.subscript,
+                         &format.superscript,
+                         &format.allCaps,
+                         &format.smallCaps};
+    for (size_t i = 0; i < std::size(fields); ++i) *fields[i] = (*n)[i];
+    return true;
+}
+
+bool StandInParagraph(CBParaFormat& format)
+{
+    const std::optional<std::string> answer = AskStandInDialog(kParagraphTemplate,
+                                                               Joined({format.leftIndent,
+                                                                       format.firstIndent,
+                                                                       format.rightIndent,
+                                                                       format.alignment,
+                                                                       format.spacing,
+                                                                       format.extraLeading}));
+    const std::optional<std::vector<int32_t>> n = answer ? Numbers(*answer, 6) : std::nullopt;
+    if (!n) return false;
+    format.leftIndent = (*n)[0];
+    format.firstIndent = (*n)[1];
+    format.rightIndent = (*n)[2];
+    format.alignment = (*n)[3];
+    format.spacing = (*n)[4];
+    format.extraLeading = (*n)[5];
+    return true;
+}
+
+bool StandInTabs(double& interval, const CBTabList& current, CBTabList& result, int mostStops)
+{
+    std::string question = ShortDecimal(interval);
+    for (auto at = current.Begin(); at != current.End(); ++at)
+        question += ";" + std::to_string(at->m_alignment) + "," + std::to_string(int(at->m_leader)) + "," +
+                    std::to_string(at->m_position);
+    const std::optional<std::string> answer = AskStandInDialog(kTabsTemplate, question);
+    if (!answer) return false;
+    const std::vector<std::string> parts = Split(*answer, ';');
+    const std::optional<double> chosen = Decimal(parts.front());
+    if (!chosen || int(parts.size()) - 1 > mostStops) return false;
+    CBTabList stops;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const std::vector<std::string> fields = Split(parts[i], ',');
+        if (fields.size() != 3) return false;
+        const std::optional<int32_t> alignment = Whole(fields[0]), leader = Whole(fields[1]),
+                                     position = Whole(fields[2]);
+        if (!alignment || !leader || !position || *alignment < 0 || *alignment > 3 || *leader < 0 || *leader > 255 ||
+            *position < 0)
+            return false;
+        stops.AddTail(CBTab(DWORD(*alignment), BYTE(*leader), DWORD(*position)));
+    }
+    interval = *chosen;
+    result = stops;
+    return true;
+}
+
+}  // namespace
+
+bool RunFontDialog(CBCharFormat& format, const std::string& sample)
+{
+    if (Replacement<FontDialog>()) return Replacement<FontDialog>()(format, sample);
+    return StandInFont(format);
+}
+
+bool RunParagraphDialog(CBParaFormat& format)
+{
+    if (Replacement<ParagraphDialog>()) return Replacement<ParagraphDialog>()(format);
+    return StandInParagraph(format);
+}
+
+bool RunTabsDialog(double& interval, const CBTabList& current, CBTabList& result, int mostStops)
+{
+    if (Replacement<TabsDialog>()) return Replacement<TabsDialog>()(interval, current, result, mostStops);
+    return StandInTabs(interval, current, result, mostStops);
+}
+
+void RunFindReplaceDialog(CBTextTool& tool, int scope, CWnd* parent)
+{
+    if (Replacement<FindReplaceDialog>()) {
+        Replacement<FindReplaceDialog>()(tool, scope, parent);
+        return;
+    }
+    AskStandInDialog(kFindReplaceTemplate, std::to_string(scope));
+}
+
+void RunWordCountDialog(CBPubDoc& document, CBTextTool* tool)
+{
+    if (Replacement<WordCountDialog>()) {
+        Replacement<WordCountDialog>()(document, tool);
+        return;
+    }
+    AskStandInDialog(kWordCountTemplate, tool ? "1" : "0");
+}
+
+bool RunInsertSymbolDialog(uint16_t& code)
+{
+    if (Replacement<InsertSymbolDialog>()) return Replacement<InsertSymbolDialog>()(code);
+    const std::optional<std::string> answer = AskStandInDialog(kInsertSymbolTemplate, "");
+    const std::optional<int32_t> chosen = answer ? Whole(*answer) : std::nullopt;
+    if (!chosen || *chosen < 32 || *chosen > 255) return false;
+    code = uint16_t(*chosen);
+    return true;
+}
+
+bool RunQuotariumDialog(std::string& quotation)
+{
+    if (Replacement<QuotariumDialog>()) return Replacement<QuotariumDialog>()(quotation);
+    const std::optional<std::string> answer = AskStandInDialog(kQuotariumTemplate, "");
+    if (!answer) return false;
+    quotation = *answer;
+    return true;
+}
+
+void SetFontDialog(FontDialog dialog)
+{
+    Replacement<FontDialog>() = std::move(dialog);
+}
+void SetParagraphDialog(ParagraphDialog dialog)
+{
+    Replacement<ParagraphDialog>() = std::move(dialog);
+}
+void SetTabsDialog(TabsDialog dialog)
+{
+    Replacement<TabsDialog>() = std::move(dialog);
+}
+void SetFindReplaceDialog(FindReplaceDialog dialog)
+{
+    Replacement<FindReplaceDialog>() = std::move(dialog);
+}
+void SetWordCountDialog(WordCountDialog dialog)
+{
+    Replacement<WordCountDialog>() = std::move(dialog);
+}
+void SetInsertSymbolDialog(InsertSymbolDialog dialog)
+{
+    Replacement<InsertSymbolDialog>() = std::move(dialog);
+}
+void SetQuotariumDialog(QuotariumDialog dialog)
+{
+    Replacement<QuotariumDialog>() = std::move(dialog);
+}

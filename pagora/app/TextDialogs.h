@@ -1,0 +1,60 @@
+#pragma once
+// The dialogs of the Text menu's commands, each behind one entry point that
+// a program (a test) may replace.
+//
+// Entry points that ask the modal answerer (a test's DialogScript:
+// kind "dialog", the template's number as its name) until their dialogs
+// are built; the question's text gives the values, the answer's text the
+// chosen ones the same way, numbers separated by ";" (an answer that is not
+// such numbers cancels; without an answer it is cancelled):
+// - Font (146): "face;size;colour;spacing;bold;italic;underline;subscript;
+//   superscript;all caps;small caps" (the face name first, the rest numbers);
+// - Paragraph Settings (271): "left;first;right;alignment;spacing;extra leading";
+// - Tabs (150): "interval" in the user's unit (inches, or centimetres), then
+//   ";alignment,leader,position" for each stop (the position in twips);
+// - Find/Replace (159): the scope (0 story, 1 document, 2 selection); it
+//   searches through the text tool itself, so the answer changes nothing here;
+// - Word Count (259): "1" while text is edited, else "0"; nothing comes back;
+// - Insert Symbol (283): nothing asked, the answer the code (32-255);
+// - Quotarium (233): nothing asked, the answer's text is the quotation.
+
+#include "pagora/text/Tab.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct CBCharFormat;
+struct CBParaFormat;
+class CBTextTool;
+class CBPubDoc;
+class CWnd;
+
+constexpr unsigned kFontTemplate = 146, kParagraphTemplate = 271, kTabsTemplate = 150, kFindReplaceTemplate = 159,
+                   kWordCountTemplate = 259, kInsertSymbolTemplate = 283, kQuotariumTemplate = 233;
+constexpr int kMostTabStops = 9;
+
+using FontDialog = std::function<bool(CBCharFormat& format, const std::string& sample)>;
+using ParagraphDialog = std::function<bool(CBParaFormat& format)>;
+// The interval in the user's unit in and out; the stops chosen into `result`.
+using TabsDialog = std::function<bool(double& interval, const CBTabList& current, CBTabList& result, int mostStops)>;
+using FindReplaceDialog = std::function<void(CBTextTool& tool, int scope, CWnd* parent)>;
+using WordCountDialog = std::function<void(CBPubDoc& document, CBTextTool* tool)>;
+using InsertSymbolDialog = std::function<bool(uint16_t& code)>;
+using QuotariumDialog = std::function<bool(std::string& quotation)>;
+
+bool RunFontDialog(CBCharFormat& format, const std::string& sample);
+bool RunParagraphDialog(CBParaFormat& format);
+bool RunTabsDialog(double& interval, const CBTabList& current, CBTabList& result, int mostStops);
+void RunFindReplaceDialog(CBTextTool& tool, int scope, CWnd* parent);
+void RunWordCountDialog(CBPubDoc& document, CBTextTool* tool);
+bool RunInsertSymbolDialog(uint16_t& code);
+bool RunQuotariumDialog(std::string& quotation);
+
+void SetFontDialog(FontDialog dialog);
+void SetParagraphDialog(ParagraphDialog dialog);
+void SetTabsDialog(TabsDialog dialog);
+void SetFindReplaceDialog(FindReplaceDialog dialog);
+void SetWordCountDialog(WordCountDialog dialog);
+void SetInsertSymbolDialog(InsertSymbolDialog dialog);
+void SetQuotariumDialog(QuotariumDialog dialog);
