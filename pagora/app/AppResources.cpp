@@ -4,6 +4,7 @@
 #include "pagora/app/AppIds.h"
 #include "pagora/app/DocumentStrings.h"
 #include "pagora/app/EditActions.h"
+#include "pagora/app/FormatBar.h"
 #include "pagora/app/PageActions.h"
 #include "pagora/app/PageTurnerBar.h"
 #include "pagora/app/ErrorMessages.h"
@@ -98,12 +99,12 @@ void RegisterAppDialogs()
                                   .controls = {CText("", 1001, 10, 16, 220, 12),
                                                CText("", 1002, 10, 34, 220, 12),
                                                DefPushButton("OK", IDOK, 90, 64, 60, 16)}});
-    // The page turner and the tools palette have their controls; the format
-    // bar and the rulers are empty bars until theirs come.
+    // The page turner, the format bar and the tools palette have their
+    // controls; the rulers are empty bars until theirs come.
     RegisterPageTurnerBar();
     RegisterColorPalette();
     RegisterSidePictures();  // 544 serves the page dialogs too
-    RegisterDialog(IDD_FORMAT_BAR, DialogTemplate{.caption = "", .cx = 446, .cy = 16, .style = WS_CHILD});
+    RegisterFormatBar();
     RegisterToolsBar();
     RegisterDialog(IDD_HRULER, DialogTemplate{.caption = "", .cx = 400, .cy = 10, .style = WS_CHILD});
     RegisterDialog(IDD_VRULER, DialogTemplate{.caption = "", .cx = 10, .cy = 200, .style = WS_CHILD});

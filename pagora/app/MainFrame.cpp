@@ -106,7 +106,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 {
     if (CFrameWnd::OnCreate(cs) == -1) return -1;
     if (!pageTurnerBar.Create(this)) return -1;
-    if (!formatBar.Create(this, IDD_FORMAT_BAR, WS_CHILD | WS_VISIBLE | CBRS_TOP, IDD_FORMAT_BAR)) return -1;
+    if (!formatBar.Create(this)) return -1;
     EnableDocking(CBRS_ALIGN_ANY);
     formatBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
     formatBar.SetBarStyle(formatBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);

@@ -13,6 +13,7 @@
 // Files dropped on the frame are ignored. The scanner is not built: its two
 // commands stay greyed.
 
+#include "pagora/app/FormatBar.h"
 #include "pagora/app/PageTurnerBar.h"
 #include "pagora/app/ToolsBar.h"
 #include "platform/mfc/ControlBar.h"
@@ -41,7 +42,7 @@ public:
     CString GetStatusText() const;
 
     CBPageTurnerBar pageTurnerBar;
-    CDialogBar formatBar;
+    CBFormatBar formatBar;
     CBToolsBar toolsBar;
     CDialogBar hRuler;
     CDialogBar vRuler;

@@ -292,7 +292,10 @@ BOOL CBPubApp::OnIdle(LONG count)
 {
     const BOOL more = CWinApp::OnIdle(count);
     if (count == 0)
-        if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) frame->toolsBar.UpdateButtons();
+        if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) {
+            frame->toolsBar.UpdateButtons();
+            frame->formatBar.UpdateControls();
+        }
     CheckLowMemory();
     return more;
 }

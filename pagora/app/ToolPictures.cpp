@@ -15,13 +15,8 @@ namespace {
 constexpr COLORREF kFace = RGB(192, 192, 192), kLight = RGB(255, 255, 255), kShadow = RGB(128, 128, 128),
                    kDark = RGB(0, 0, 0), kDown = RGB(224, 224, 224), kBlue = RGB(0, 0, 128);
 
-struct Glyph {
-    const char* stem;
-    const char* rows[16];
-};
-
 // '#' ink, 'w' white, 'g' grey, 'b' blue; anything else the face.
-constexpr Glyph kGlyphs[] = {
+constexpr CBButtonGlyph kGlyphs[] = {
     {"POINTER",
      {"....#...........",
       "....##..........",
@@ -216,8 +211,9 @@ bool IsColourStem(const std::string& stem)
     return stem == "TXTCLR" || stem == "BKGCLR" || stem == "FRMCLR";
 }
 
-// One picture of a button: `state` 'U', 'D', 'F' or 'X'.
-std::vector<std::uint8_t> ButtonPicture(const Glyph& glyph, char state, int width, int height)
+}  // namespace
+
+std::vector<std::uint8_t> ButtonPicture(const CBButtonGlyph& glyph, char state, int width, int height)
 {
     const std::string stem = glyph.stem;
     const bool colour = IsColourStem(stem);
@@ -251,11 +247,9 @@ std::vector<std::uint8_t> ButtonPicture(const Glyph& glyph, char state, int widt
     });
 }
 
-}  // namespace
-
 void RegisterToolPictures()
 {
-    for (const Glyph& glyph : kGlyphs) {
+    for (const CBButtonGlyph& glyph : kGlyphs) {
         const std::string stem = glyph.stem;
         // Two pixels a dialog unit: 21 x 20 units, the Tint button 21 x 13.
         const int width = 42, height = stem == "TNTTOOL" ? 26 : 40;

@@ -65,3 +65,15 @@ private:
 // The palette's template and its buttons' pictures into the resources.
 void RegisterToolsBar();
 void RegisterToolPictures();
+
+// A button's glyph: its picture stem and 16 rows of 16 ('#' ink, 'w' white,
+// 'g' grey, 'b' blue, anything else the face).
+struct CBButtonGlyph {
+    const char* stem;
+    const char* rows[16];
+};
+// One picture of a bar button (`state` 'U', 'D', 'F' or 'X'): a grey button
+// face, raised up, sunken down, a dotted focus mark, its glyph grey when
+// disabled; the glyph centred (the colour buttons': at the top left, beside
+// their swatch square).
+std::vector<std::uint8_t> ButtonPicture(const CBButtonGlyph& glyph, char state, int width, int height);

@@ -385,6 +385,8 @@ QWidget* MakeCombo(HWND window, Window* w, ControlImpl* c, QWidget* parent)
     auto* combo = new WinCombo(window, parent);
     const DWORD type = w->style & 0x3;
     combo->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
+    // The edit takes what is typed as typed: no completion from the items.
+    if (combo->isEditable()) combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(12);
     combo->setFocusPolicy((w->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
@@ -777,6 +779,19 @@ LRESULT ComboMessage(HWND window, ControlImpl* c, UINT message, WPARAM wParam, L
                 combo->hidePopup();
             return TRUE;
         case CB_GETDROPPEDSTATE: return c->dropped ? TRUE : FALSE;
+        // The cue banner: the text shown, in the control's text colour, while no item is selected.
+        case CB_SETCUEBANNER: {
+            QPalette palette = combo->palette();
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                palette.setColor(group, QPalette::PlaceholderText, palette.color(group, QPalette::ButtonText));
+            combo->setPalette(palette);
+            combo->setPlaceholderText(lParam ? ToQt(reinterpret_cast<const char*>(lParam)) : QString());
+            return TRUE;
+        }
+        case CB_GETCUEBANNER:
+            if (!wParam || lParam <= 0) return FALSE;
+            CopyOut(FromQt(combo->placeholderText()), reinterpret_cast<LPSTR>(wParam), int(lParam));
+            return TRUE;
         case CB_SETEDITSEL:
             if (combo->lineEdit()) {
                 const int start = SHORT(LOWORD(std::uintptr_t(lParam)));
@@ -1011,9 +1026,11 @@ LRESULT ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_SETFOCUS:
             if (c->widget && !c->widget->hasFocus()) c->widget->setFocus(Qt::OtherFocusReason);
             if (c->kind == ControlKind::Edit) NotifyParent(window, EN_SETFOCUS);
+            if (c->kind == ControlKind::ComboBox) NotifyParent(window, CBN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
             if (c->kind == ControlKind::Edit) NotifyParent(window, EN_KILLFOCUS);
+            if (c->kind == ControlKind::ComboBox) NotifyParent(window, CBN_KILLFOCUS);
             return 0;
         case STM_SETIMAGE:
         case STM_SETICON: {
