@@ -2,9 +2,11 @@
 // numbers of each document, the recapitulation page and the run's reset.
 #include "kontaro/invoicing/IspisPisma.h"
 
+#include "kontaro/common/AdreseDokumenta.h"
 #include "kontaro/common/DijeloviIzvjestaja.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "platform/base/NumberFormat.h"
+#include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
 namespace kontaro {
@@ -145,6 +147,54 @@ void TIspisPisma::PocinjeIspis(std::function<void()> dalje)
         ukupnoIzvjestaja_ = Currency();
         if (dalje) dalje();
     };
+}
+
+void TIspisPisma::NapraviTrakuStavaka(std::span<const StupacIspisa> stupci, std::function<bool()> sljedeca)
+{
+    auto& zaglavlje = qrReport.AddBand(TQRBandType::rbGroupHeader, "rbColumnHeader", 6);
+    zaglavlje.Font = TReportFont{"Arial CE", 8, true};
+    auto& stavka = qrReport.AddSubDetail("rbSubDetail", 4.5);
+    stavka.HeaderBand = &zaglavlje;
+    stavka.PrintIfEmpty = true;
+    for (const StupacIspisa& s : stupci) {
+        naslovi_[s.ime] = &Natpis(zaglavlje, std::string("lb") + s.ime, s.lijevo, 1, s.sirina, s.natpis, s.desno, true);
+        celije_[s.ime] = &Natpis(stavka, s.ime, s.lijevo, 0.2, s.sirina, "", s.desno);
+    }
+    CrtaTrake(zaglavlje, 5.6, kSirina);
+    redbr = Celija("redbr");
+    sifra = Celija("sifra");
+    artikl = &Prelomljen(*Celija("artikl"));
+    jedmj = Celija("jedmj");
+    stavka.OnNeedData = [sljedeca = std::move(sljedeca)](TQRSubDetail&, bool& jos) { jos = sljedeca(); };
+
+    rbSubDetailOpis = &qrReport.AddChildBand(stavka, "rbSubDetailOpis", 4.5);
+    Natpis(*rbSubDetailOpis, "lbOpis", 23, 0.5, 10, "Opis:");
+    tekstOpis = &BogatiTekst(*rbSubDetailOpis, "tekstOpis", 33, kSirina - 33);
+    rbSubDetailOpis->Enabled = false;
+}
+
+void TIspisPisma::PrikaziArtikl(TTable* stavka, TTable* roba, bool nadjen, const std::string& ispred, TTable* vriSif,
+                                bool opis)
+{
+    redbr->Caption = stavka->FieldByName("Redbr")->AsString();
+    sifra->Caption = stavka->FieldByName("Sifra")->AsString();
+    std::string tekst, jedinica;
+    if (nadjen) {
+        artikl->Caption = ispred + roba->FieldByName("Naziv")->AsString();
+        jedinica = PoljeSifrarnika(vriSif, "jedinice_mjera", int(roba->FieldByName("Jedmj")->AsInteger()), "Skr_naziv");
+        tekst = roba->FieldByName("Opis")->AsString();
+    } else {
+        artikl->Caption = "Šifre nema u evidenciji artikala";
+    }
+    jedmj->Caption = jedinica;
+    tekstOpis->Lines = tekst;
+    rbSubDetailOpis->Enabled = opis && !Trim(RichTextPlain(tekst)).empty();
+}
+
+bool TIspisPisma::KrajStavaka()
+{
+    rbSubDetailOpis->Enabled = false;
+    return false;
 }
 
 }  // namespace kontaro

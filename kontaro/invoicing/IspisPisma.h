@@ -13,11 +13,21 @@
 #include "platform/report/RichText.h"
 
 #include <functional>
+#include <map>
+#include <span>
 #include <string>
 
 class TTable;
 
 namespace kontaro {
+
+// One column of a document's item lines: the cell's name (its header's is
+// "lb" + name), the header's text, left and width in millimetres, alignment.
+struct StupacIspisa {
+    const char *ime, *natpis;
+    double lijevo, sirina;
+    bool desno;
+};
 
 class TIspisPisma : public TObrazacIzvjestaja {
 public:
@@ -46,6 +56,21 @@ protected:
     // An amount added to the report total as the reports add them (to the nearest 1/10000).
     void DodajIznosUIzvjestaj(double iznos);
 
+    // The item lines: the column header (bold, ruled under) and a cell per
+    // column on the items' band, the article's cell wrapping; under an item
+    // its description after "Opis:" where one is shown. `sljedeca` fills the
+    // next item's cells, false after the last.
+    void NapraviTrakuStavaka(std::span<const StupacIspisa> stupci, std::function<bool()> sljedeca);
+    report::TQRLabel* Celija(const std::string& ime) const { return celije_.at(ime); }
+    report::TQRLabel* NaslovStupca(const std::string& ime) const { return naslovi_.at(ime); }
+    // An item's first cells: its number and code and, with its article found
+    // on `roba`, the name (after `ispred`), the unit of `vriSif` and the
+    // description (its line printed where `opis` asks and there is one);
+    // else "Šifre nema u evidenciji artikala".
+    void PrikaziArtikl(TTable* stavka, TTable* roba, bool nadjen, const std::string& ispred, TTable* vriSif, bool opis);
+    // Past the last item: the description line off, no more items.
+    bool KrajStavaka();
+
     // A text of a band in Arial CE 8 pt, a formatted text growing to its length.
     static report::TQRLabel& Natpis(report::TQRCustomBand& traka, const std::string& ime, double lijevo, double vrh,
                                     double sirina, const std::string& tekst = "", bool desno = false,
@@ -59,6 +84,11 @@ protected:
 
 private:
     void PocetakStranice(TTable* glave);
+
+    std::map<std::string, report::TQRLabel*> celije_, naslovi_;
+    report::TQRLabel *redbr = nullptr, *sifra = nullptr, *artikl = nullptr, *jedmj = nullptr;
+    report::TQRRichText* tekstOpis = nullptr;
+    report::TQRChildBand* rbSubDetailOpis = nullptr;
 
     TTable* glave_ = nullptr;
     report::TQRLabel *lbStranica = nullptr, *lbKriterijIspisa = nullptr, *lbBrojDokumenata = nullptr,

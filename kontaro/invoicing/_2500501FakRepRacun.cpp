@@ -25,12 +25,7 @@ bool Prazno(TField* f)
     return f->IsNull() || (f->DataType() != ftString && f->AsFloat() == 0);
 }
 
-// The cells of one item line: (caption, left, width, right-aligned).
-struct StupacIspisa {
-    const char *ime, *natpis;
-    double lijevo, sirina;
-    bool desno;
-};
+// The cells of one item line.
 constexpr StupacIspisa kStupci[] = {
     {"redbr", "R.br.", 0, 8, true},
     {"sifra", "Šifra", 9, 12, true},
@@ -109,50 +104,28 @@ void TIspisDokumenta::NapraviGlavu()
 
 void TIspisDokumenta::NapraviStavke()
 {
-    auto& zaglavlje = qrReport.AddBand(TQRBandType::rbGroupHeader, "rbColumnHeader", 6);
-    zaglavlje.Font = TReportFont{"Arial CE", 8, true};
-    auto& stavka = qrReport.AddSubDetail("rbSubDetail", 4.5);
-    stavka.HeaderBand = &zaglavlje;
-    stavka.PrintIfEmpty = true;
-    std::map<std::string, TQRLabel*> celije;
-    for (const StupacIspisa& s : kStupci) {
-        auto& natpis = Natpis(zaglavlje, std::string("lb") + s.ime, s.lijevo, 1, s.sirina, s.natpis, s.desno, true);
-        celije[s.ime] = &Natpis(stavka, s.ime, s.lijevo, 0.2, s.sirina, "", s.desno);
-        if (!elementiPoreza_ && (std::string(s.ime) == "porezStopa" || std::string(s.ime) == "porez"))
-            natpis.Enabled = celije[s.ime]->Enabled = false;
-        if (!elementiPoreza_ && std::string(s.ime) == "iznosStavke") {
-            // The amount takes the place of the two tax columns.
-            natpis.Left = celije[s.ime]->Left = kStupci[8].lijevo;
-            natpis.Width = celije[s.ime]->Width = kSirina - kStupci[8].lijevo;
+    NapraviTrakuStavaka(kStupci, [this] { return SljedecaStavka(); });
+    if (!elementiPoreza_) {
+        for (const char* ime : {"porezStopa", "porez"}) NaslovStupca(ime)->Enabled = Celija(ime)->Enabled = false;
+        // The amount takes the place of the two tax columns.
+        for (report::TQRLabel* l : {NaslovStupca("iznosStavke"), Celija("iznosStavke")}) {
+            l->Left = kStupci[8].lijevo;
+            l->Width = kSirina - kStupci[8].lijevo;
         }
     }
-    CrtaTrake(zaglavlje, 5.6, kSirina);
-    redbr = celije["redbr"];
-    sifra = celije["sifra"];
-    artikl = &Prelomljen(*celije["artikl"]);
-    jedmj = celije["jedmj"];
-    kolicina = celije["kolicina"];
-    cijena = celije["cijena"];
-    popustStopa = celije["popustStopa"];
-    cijenaSpopustom = celije["cijenaSpopustom"];
-    porezStopa = celije["porezStopa"];
-    porez = celije["porez"];
-    iznosStavke = celije["iznosStavke"];
-    stavka.OnNeedData = [this](TQRSubDetail&, bool& jos) { jos = SljedecaStavka(); };
-
-    rbSubDetailOpis = &qrReport.AddChildBand(stavka, "rbSubDetailOpis", 4.5);
-    Natpis(*rbSubDetailOpis, "lbOpis", 23, 0.5, 10, "Opis:");
-    tekstOpis = &BogatiTekst(*rbSubDetailOpis, "tekstOpis", 33, kSirina - 33);
-    rbSubDetailOpis->Enabled = false;
+    kolicina = Celija("kolicina");
+    cijena = Celija("cijena");
+    popustStopa = Celija("popustStopa");
+    cijenaSpopustom = Celija("cijenaSpopustom");
+    porezStopa = Celija("porezStopa");
+    porez = Celija("porez");
+    iznosStavke = Celija("iznosStavke");
 }
 
 bool TIspisDokumenta::SljedecaStavka()
 {
     TTable* t = stavke_;
-    if (t->Eof()) {
-        rbSubDetailOpis->Enabled = false;
-        return false;
-    }
+    if (t->Eof()) return KrajStavaka();
     const auto broj = [t](const char* polje) { return t->FieldByName(polje)->AsFloat(); };
     StavkaRacuna s;
     s.kolicina = broj("Kolicina");
@@ -160,24 +133,14 @@ bool TIspisDokumenta::SljedecaStavka()
     s.marza = broj("Marza");
     s.rabat = broj("Rabat");
     s.porezStopa = broj("PorezStopa");
-    redbr->Caption = t->FieldByName("Redbr")->AsString();
-    sifra->Caption = t->FieldByName("Sifra")->AsString();
-
     TTable* roba = podaci_.taRoba;
-    std::string opis;
-    std::string jedinica;
-    if (roba->FindKey({Variant(int(t->FieldByName("Sifra")->AsInteger()))})) {
-        artikl->Caption = roba->FieldByName("Naziv")->AsString();
-        if (katBroj_) artikl->Caption = roba->FieldByName("Katbroj")->AsString() + " " + artikl->Caption;
-        jedinica = PoljeSifrarnika(
-            podaci_.taVri_sif, "jedinice_mjera", int(roba->FieldByName("Jedmj")->AsInteger()), "Skr_naziv");
-        opis = roba->FieldByName("Opis")->AsString();
-    } else {
-        artikl->Caption = "Šifre nema u evidenciji artikala";
-    }
-    jedmj->Caption = jedinica;
-    tekstOpis->Lines = opis;
-    rbSubDetailOpis->Enabled = k_.opis && !Trim(RichTextPlain(opis)).empty();
+    const bool nadjen = roba->FindKey({Variant(int(t->FieldByName("Sifra")->AsInteger()))});
+    PrikaziArtikl(t,
+                  roba,
+                  nadjen,
+                  nadjen && katBroj_ ? roba->FieldByName("Katbroj")->AsString() + " " : std::string(),
+                  podaci_.taVri_sif,
+                  k_.opis);
 
     const long double p1 = CijenaPrijeRabata(s);
     const Currency c = ZaokruzenaNetoCijena(s);

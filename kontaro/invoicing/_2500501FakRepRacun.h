@@ -82,11 +82,10 @@ private:
     AdreseDokumenta adrese_;
 
     report::TQRLabel* lbNaslov = nullptr;
-    report::TQRRichText *tekstPrije = nullptr, *TekstIza = nullptr, *tekstOpis = nullptr, *potpisi = nullptr;
-    report::TQRChildBand *rbSubDetailOpis = nullptr, *rbFooterDokumentAvans = nullptr;
-    report::TQRLabel *redbr = nullptr, *sifra = nullptr, *artikl = nullptr, *jedmj = nullptr, *kolicina = nullptr,
-                     *cijena = nullptr, *popustStopa = nullptr, *cijenaSpopustom = nullptr, *porezStopa = nullptr,
-                     *porez = nullptr, *iznosStavke = nullptr;
+    report::TQRRichText *tekstPrije = nullptr, *TekstIza = nullptr, *potpisi = nullptr;
+    report::TQRChildBand* rbFooterDokumentAvans = nullptr;
+    report::TQRLabel *kolicina = nullptr, *cijena = nullptr, *popustStopa = nullptr, *cijenaSpopustom = nullptr,
+                     *porezStopa = nullptr, *porez = nullptr, *iznosStavke = nullptr;
     report::TQRLabel *iznosRn1 = nullptr, *iznosPopust = nullptr, *iznosRn2 = nullptr, *iznosRn3 = nullptr;
     report::TQRLabel *lbPorez = nullptr, *iznosPorez = nullptr;
     report::TQRLabel *lbSlovima = nullptr, *lbDospjece = nullptr, *lbModel = nullptr, *lbSkladiste = nullptr;

@@ -10,20 +10,13 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
-#include <map>
-
 namespace kontaro {
 
 using namespace report;
 
 namespace {
 
-struct StupacNarudzbe {
-    const char *ime, *natpis;
-    double lijevo, sirina;
-    bool desno;
-};
-constexpr StupacNarudzbe kStupci[] = {
+constexpr StupacIspisa kStupci[] = {
     {"redbr", "R.br.", 0, 8, true},
     {"sifra", "Šifra", 9, 12, true},
     {"artikl", "Naziv artikla-usluge", 23, 87, false},
@@ -85,30 +78,10 @@ void Tfm2500503FakRepNarudzba::NapraviGlavu()
 
 void Tfm2500503FakRepNarudzba::NapraviStavke()
 {
-    auto& zaglavlje = qrReport.AddBand(TQRBandType::rbGroupHeader, "rbColumnHeader", 6);
-    zaglavlje.Font = TReportFont{"Arial CE", 8, true};
-    auto& stavka = qrReport.AddSubDetail("rbSubDetail", 4.5);
-    stavka.HeaderBand = &zaglavlje;
-    stavka.PrintIfEmpty = true;
-    std::map<std::string, TQRLabel*> celije;
-    for (const StupacNarudzbe& s : kStupci) {
-        Natpis(zaglavlje, std::string("lb") + s.ime, s.lijevo, 1, s.sirina, s.natpis, s.desno, true);
-        celije[s.ime] = &Natpis(stavka, s.ime, s.lijevo, 0.2, s.sirina, "", s.desno);
-    }
-    CrtaTrake(zaglavlje, 5.6, kSirina);
-    redbr = celije["redbr"];
-    sifra = celije["sifra"];
-    artikl = &Prelomljen(*celije["artikl"]);
-    jedmj = celije["jedmj"];
-    kolicina = celije["kolicina"];
-    cijena = celije["cijena"];
-    iznosStavke = celije["iznosStavke"];
-    stavka.OnNeedData = [this](TQRSubDetail&, bool& jos) { jos = SljedecaStavka(); };
-
-    rbSubDetailOpis = &qrReport.AddChildBand(stavka, "rbSubDetailOpis", 4.5);
-    Natpis(*rbSubDetailOpis, "lbOpis", 23, 0.5, 10, "Opis:");
-    tekstOpis = &BogatiTekst(*rbSubDetailOpis, "tekstOpis", 33, kSirina - 33);
-    rbSubDetailOpis->Enabled = false;
+    NapraviTrakuStavaka(kStupci, [this] { return SljedecaStavka(); });
+    kolicina = Celija("kolicina");
+    cijena = Celija("cijena");
+    iznosStavke = Celija("iznosStavke");
 }
 
 void Tfm2500503FakRepNarudzba::NapraviPodnozje()
@@ -166,25 +139,10 @@ void Tfm2500503FakRepNarudzba::PripremiNarudzbu()
 bool Tfm2500503FakRepNarudzba::SljedecaStavka()
 {
     TTable* t = podaci_.taNaruSt;
-    if (t->Eof()) {
-        rbSubDetailOpis->Enabled = false;
-        return false;
-    }
-    redbr->Caption = t->FieldByName("Redbr")->AsString();
-    sifra->Caption = t->FieldByName("Sifra")->AsString();
+    if (t->Eof()) return KrajStavaka();
     TTable* roba = podaci_.taRoba;
-    std::string opis, jedinica;
-    if (!t->FieldByName("Sifra")->IsNull() && roba->FindKey({t->FieldByName("Sifra")->Value()})) {
-        artikl->Caption = roba->FieldByName("Naziv")->AsString();
-        jedinica = PoljeSifrarnika(
-            podaci_.taVri_sif, "jedinice_mjera", int(roba->FieldByName("Jedmj")->AsInteger()), "Skr_naziv");
-        opis = roba->FieldByName("Opis")->AsString();
-    } else {
-        artikl->Caption = "Šifre nema u evidenciji artikala";
-    }
-    jedmj->Caption = jedinica;
-    tekstOpis->Lines = opis;
-    rbSubDetailOpis->Enabled = k_.opis && !Trim(RichTextPlain(opis)).empty();
+    const bool nadjen = !t->FieldByName("Sifra")->IsNull() && roba->FindKey({t->FieldByName("Sifra")->Value()});
+    PrikaziArtikl(t, roba, nadjen, "", podaci_.taVri_sif, k_.opis);
 
     const double kol = t->FieldByName("Kolicina")->AsFloat();
     const double cij = t->FieldByName("Cijena")->AsFloat();

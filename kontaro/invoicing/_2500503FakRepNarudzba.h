@@ -41,10 +41,8 @@ private:
     report::TDataSetReportData narudzbe_;
     AdreseDokumenta adrese_;
     report::TQRLabel *lbNaslov = nullptr, *lbVeza = nullptr;
-    report::TQRRichText *tekstPrije = nullptr, *TekstIza = nullptr, *tekstOpis = nullptr;
-    report::TQRChildBand* rbSubDetailOpis = nullptr;
-    report::TQRLabel *redbr = nullptr, *sifra = nullptr, *artikl = nullptr, *jedmj = nullptr, *kolicina = nullptr,
-                     *cijena = nullptr, *iznosStavke = nullptr;
+    report::TQRRichText *tekstPrije = nullptr, *TekstIza = nullptr;
+    report::TQRLabel *kolicina = nullptr, *cijena = nullptr, *iznosStavke = nullptr;
     report::TQRLabel *iznosNaru = nullptr, *lbSlovima = nullptr;
     Currency ukupnoNaru_;
 };
