@@ -189,26 +189,7 @@ Tfm2400100DokumRob::~Tfm2400100DokumRob()
 
 void Tfm2400100DokumRob::NapraviVrh()
 {
-    paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, kSirina, 110);
-    paVrh->Align = alTop;
-    paVrh->SetCaption("");
-    paTipke = MakeControl<TPanel>(this, paVrh, "paTipke", 0, 0, kSirina, 40);
-    paTipke->SetCaption("");
-    int x = 6;
-    const auto tipka = [&](const char* ime, const char* natpis) {
-        auto* b = MakeControl<TBitBtn>(this, paTipke, ime, x, 6, 84, 27);
-        b->SetCaption(natpis);
-        x += 87;
-        return b;
-    };
-    bbUnos = tipka("bbUnos", "&Unos");
-    bbIzmjena = tipka("bbIzmjena", "&Izmjena");
-    bbBrisanje = tipka("bbBrisanje", "&Brisanje");
-    bbStorniraj = tipka("bbStorniraj", "Storniraj");
-    bbIspis = tipka("bbIspis", "Iz&vještaji");
-    bbKartice = tipka("bbKartice", "&Kartice");
-    bbPrijenos = tipka("bbPrijenos", "Prijenos");
-    bbIzlaz = tipka("bbIzlaz", "I&zlaz");
+    NapraviVrhRobe(this, 110, 84, 87, 10, &Tfm2400100DokumRob::bbStorniraj, &Tfm2400100DokumRob::bbStornirajClick);
     paSkladiste = MakeControl<TPanel>(this, paVrh, "paSkladiste", 0, 40, kSirina, 36);
     paSkladiste->SetCaption("");
     auto* lb = MakeControl<TLabel>(this, paSkladiste, "lbSkladiste", 8, 11, 60, 13);
@@ -221,40 +202,14 @@ void Tfm2400100DokumRob::NapraviVrh()
     edDokument = MakeControl<TEdit>(this, paSkladiste, "edDokument", 370, 7, 250, 21);
     edDokument->ReadOnly = true;
     edDokument->TabStop = false;
-    DBNavigator1 = MakeControl<TDBNavigator>(this, paVrh, "DBNavigator1", 6, 80, 125, 25);
-    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
-                                    NavButton(nbRefresh));
-    DBNavigator1->SetDataSource(pregled_.dsDnerob);
-    lbTrazi = MakeControl<TLabel>(this, paVrh, "lbTrazi", 150, 85, 40, 13);
-    lbTrazi->SetCaption("&Traži:");
-    edTrazi = MakeControl<TEdit>(this, paVrh, "edTrazi", 192, 81, 140, 21);
-    lbTrazi->FocusControl = edTrazi;
-    cbTrazi = MakeControl<TComboBox>(this, paVrh, "cbTrazi", 340, 81, 150, 21);
-    cbTrazi->Style = csDropDownList;
-    cbTrazi->Items().Add("broj dokumenta");
+    const TrazenjeRobe t = NapraviTrazenje(this, paVrh, 80, pregled_.dsDnerob, "broj dokumenta");
+    DBNavigator1 = t.navigator;
+    lbTrazi = t.lbTrazi;
+    edTrazi = t.edTrazi;
+    cbTrazi = t.cbTrazi;
 
     cbSkladiste->OnChange = [this](TObject* s) { cbSkladisteChange(s); };
     btSkladiste->OnClick = [](TObject*) { Pozovi1500500Jedinice("meni"); };
-    bbUnos->OnClick = [this](TObject* s) { bbUnosClick(s); };
-    bbIzmjena->OnClick = [this](TObject* s) { bbIzmjenaClick(s); };
-    bbBrisanje->OnClick = [this](TObject* s) { bbBrisanjeClick(s); };
-    bbStorniraj->OnClick = [this](TObject* s) { bbStornirajClick(s); };
-    bbIspis->OnClick = [](TObject*) {
-        if (!FormaPostoji("Tfm2401000RobRepUpit")) {
-            PorukaDlg({"Obavijest", ""}, {"OK"}, "Izvještaji robnog knjigovodstva još nisu ugrađeni.");
-            return;
-        }
-        Pozovi2401000RobRepUpit(10);
-    };
-    bbKartice->OnClick = [](TObject*) {
-        if (!FormaPostoji("Tfm2400200KarticeRob")) {
-            PorukaDlg({"Obavijest", ""}, {"OK"}, "Kartice robe još nisu ugrađene.");
-            return;
-        }
-        Pozovi2400200KarticeRob();
-    };
-    bbPrijenos->OnClick = [this](TObject* s) { bbPrijenosClick(s); };
-    bbIzlaz->OnClick = [this](TObject*) { Close(); };
     edTrazi->OnChange = [this](TObject* s) { edTraziChange(s); };
 }
 
@@ -281,16 +236,12 @@ void Tfm2400100DokumRob::NapraviGridove()
 TDBEdit* Tfm2400100DokumRob::DodajPolje(TWinControl* roditelj, const std::string& polje, int lijevo, int vrh,
                                         int sirina)
 {
-    auto* e = MakeControl<TDBEdit>(this, roditelj, "de" + polje, lijevo, vrh, sirina, 21);
-    e->SetDataField(polje);
-    polja_[polje] = e;
-    return e;
+    return polja_.Dodaj(this, roditelj, polje, lijevo, vrh, sirina);
 }
 
 TDBEdit* Tfm2400100DokumRob::Polje(const std::string& polje) const
 {
-    const auto i = polja_.find(polje);
-    return i == polja_.end() ? nullptr : i->second;
+    return polja_(polje);
 }
 
 void Tfm2400100DokumRob::NapraviGlavu()
@@ -302,16 +253,8 @@ void Tfm2400100DokumRob::NapraviGlavu()
         l->SetCaption(tekst);
         return l;
     };
-    natpis(paGlava, "lbBroj", "Godina i broj", 8, 8);
-    DodajPolje(paGlava, "Godina", 120, 8, 45)->TabStop = false;
-    Polje("Godina")->ReadOnly = true;
-    DodajPolje(paGlava, "Broj", 168, 8, 70);
-    natpis(paGlava, "lbDatum", "Datum", 260, 8);
-    DodajPolje(paGlava, "Datum", 300, 8, 80);
-    btDatum = MakeControl<TButton>(this, paGlava, "btDatum", 382, 8, 21, 21);
-    btDatum->SetCaption("...");
-    btDatum->TabStop = false;
-    btDatum->OnClick = [this](TObject*) { IzaberiDatum(GlavaUredjivanja()->FieldByName("Datum"), Polje("Datum")); };
+    btDatum = DodajGodinuBrojDatum(
+        this, paGlava, polja_, "lbBroj", [this] { return GlavaUredjivanja()->FieldByName("Datum"); });
     natpis(paGlava, "lbTemeljnica", "Temeljnica", 420, 8);
     DodajPolje(paGlava, "BrojTemeljnice", 490, 8, 50)->ReadOnly = true;
     Polje("BrojTemeljnice")->TabStop = false;
@@ -456,34 +399,14 @@ void Tfm2400100DokumRob::NapraviStavke()
     natpis("lbNaslovIznosa", "Iznos", 500, 58, 40);
     lbIznos = natpis("lbIznos", "", 545, 58, 150);
 
-    paTipkeStavke = MakeControl<TPanel>(this, paStavke, "paTipkeStavke", 0, 86, kSirina - 30, 36);
-    paTipkeStavke->SetCaption("");
-    int x = 6;
-    const auto tipka = [&](const char* ime, const char* tekst) {
-        auto* b = MakeControl<TBitBtn>(this, paTipkeStavke, ime, x, 4, 82, 27);
-        b->SetCaption(tekst);
-        x += 85;
-        return b;
-    };
-    bbUnosStavke = tipka("bbUnosStavke", "&Unos");
-    bbIzmjenaStavke = tipka("bbIzmjenaStavke", "&Izmjena");
-    bbBrisanjeStavke = tipka("bbBrisanjeStavke", "&Brisanje");
-    bbSljedeciStavke = tipka("bbSljedeciStavke", "Sljedeći");
-    bbSpremiStavke = tipka("bbSpremiStavke", "&Spremi");
-    bbOdustaniStavke = tipka("bbOdustaniStavke", "&Odustani");
-    bbRenumStavaka = tipka("bbRenumStavaka", "&Renumeriraj");
-    bbAutoStavke = tipka("bbAutoStavke", "&Auto upis");
-    bbIzlazStavke = tipka("bbIzlazStavke", "I&zlaz");
-    bbSljedeciStavke->Default = true;
-    bbUnosStavke->OnClick = [this](TObject* s) { bbUnosStavkeClick(s); };
-    bbIzmjenaStavke->OnClick = [this](TObject* s) { bbIzmjenaStavkeClick(s); };
-    bbBrisanjeStavke->OnClick = [this](TObject* s) { bbBrisanjeStavkeClick(s); };
-    bbSljedeciStavke->OnClick = [this](TObject* s) { bbSljedeciStavkeClick(s); };
-    bbSpremiStavke->OnClick = [this](TObject* s) { bbSpremiStavkeClick(s); };
-    bbOdustaniStavke->OnClick = [this](TObject* s) { bbOdustaniStavkeClick(s); };
-    bbRenumStavaka->OnClick = [this](TObject* s) { bbRenumStavakaClick(s); };
-    bbAutoStavke->OnClick = [this](TObject* s) { bbAutoStavkeClick(s); };
-    bbIzlazStavke->OnClick = [this](TObject* s) { bbIzlazStavkeClick(s); };
+    NapraviTipkeStavakaRobe(this,
+                            paStavke,
+                            86,
+                            kSirina - 30,
+                            bbAutoStavke,
+                            "bbAutoStavke",
+                            "&Auto upis",
+                            &Tfm2400100DokumRob::bbAutoStavkeClick);
     grdStavkeEkran = MakeControl<TDBGrid>(this, paStavke, "grdStavkeEkran", 0, 126, kSirina - 30, 200);
     grdStavkeEkran->SetDataSource(uredjivanje_.dsStavrob);
 }
@@ -1227,18 +1150,13 @@ void Tfm2400100DokumRob::bbSpremiStavkeClick(TObject*)
 
 void Tfm2400100DokumRob::bbSljedeciStavkeClick(TObject* s)
 {
-    TWinControl* polje = ActiveControl();
-    const bool izmjena = stanje_ == 23;
-    if (!SpremiStavku() || stanje_ != 21) return;
-    if (!izmjena) {
-        bbUnosStavkeClick(s);
-        return;
-    }
-    TTable* t = StavkaUredjivanja();
-    t->Next();
-    if (t->Eof()) return;
-    bbIzmjenaStavkeClick(s);
-    if (stanje_ == 23 && polje && polje->CanFocus()) polje->SetFocus();
+    SpremiISljedecuRobe(
+        this,
+        stanje_,
+        StavkaUredjivanja(),
+        [this] { return SpremiStavku(); },
+        [this, s] { bbUnosStavkeClick(s); },
+        [this, s] { bbIzmjenaStavkeClick(s); });
 }
 
 void Tfm2400100DokumRob::bbOdustaniStavkeClick(TObject*)

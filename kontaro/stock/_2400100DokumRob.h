@@ -13,6 +13,7 @@
 
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/_0010100Pozivi.h"
+#include "kontaro/stock/ProzorRobe.h"
 #include "kontaro/stock/UpisDokumentaRobe.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
@@ -170,7 +171,7 @@ private:
     std::optional<UkupnoStavaka> ukupno_;
     void DodajUkupnu(UkupnoStavaka& u, const KretanjeRobe& r) const;
     TCustomForm* pozivatelj_ = nullptr;
-    std::map<std::string, TDBEdit*> polja_;
+    PoljaProzora polja_;
 };
 
 }  // namespace kontaro

@@ -6,6 +6,7 @@
 #include "kontaro/common/_0005500Cekaj.h"
 #include "kontaro/common/_0010100Pozivi.h"
 #include "kontaro/stock/PregledRobe.h"
+#include "kontaro/stock/ProzorRobe.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
@@ -238,11 +239,7 @@ void Tfm2400400ZaliheRob::bbBrisanjeClick(TObject*)
 
 void Tfm2400400ZaliheRob::bbIspisClick(TObject*)
 {
-    if (!FormaPostoji("Tfm2401000RobRepUpit")) {
-        PorukaDlg({"Obavijest", ""}, {"OK"}, "Izvještaji robnog knjigovodstva još nisu ugrađeni.");
-        return;
-    }
-    Pozovi2401000RobRepUpit(7);
+    OtvoriIzvjestajeRobe(7);
 }
 
 }  // namespace kontaro

@@ -4,6 +4,7 @@
 #include "kontaro/common/ZaliheRobe.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0010100Pozivi.h"
+#include "kontaro/stock/ProzorRobe.h"
 #include "kontaro/stock/UskladjivanjeZaliha.h"
 #include "platform/vcl/Application.h"
 
@@ -114,13 +115,7 @@ Tfm2400401UskladRob::Tfm2400401UskladRob(TComponent* AOwner) : TForm(AOwner)
     bbUskladjivanje->OnClick = [this](TObject* s) { bbUskladjivanjeClick(s); };
     bbPrekidKorisnika->OnClick = [this](TObject*) { prekid_ = true; };
     bbPregledStanja->OnClick = [](TObject*) { Pozovi2400400ZaliheRob(); };
-    bbIspis->OnClick = [](TObject*) {
-        if (!FormaPostoji("Tfm2401000RobRepUpit")) {
-            PorukaDlg({"Obavijest", ""}, {"OK"}, "Izvještaji robnog knjigovodstva još nisu ugrađeni.");
-            return;
-        }
-        Pozovi2401000RobRepUpit(7);
-    };
+    bbIspis->OnClick = [](TObject*) { OtvoriIzvjestajeRobe(7); };
     bbIzlaz->OnClick = [this](TObject*) { Close(); };
     OnCloseQuery = [this](TObject*, bool& moze) { moze = !uToku_; };
     OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };

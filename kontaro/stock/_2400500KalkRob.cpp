@@ -173,56 +173,13 @@ Tfm2400500KalkRob::~Tfm2400500KalkRob()
 
 void Tfm2400500KalkRob::NapraviVrh()
 {
-    paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, kSirina, 80);
-    paVrh->Align = alTop;
-    paVrh->SetCaption("");
-    paTipke = MakeControl<TPanel>(this, paVrh, "paTipke", 0, 0, kSirina, 40);
-    paTipke->SetCaption("");
-    int x = 6;
-    const auto tipka = [&](const char* ime, const char* natpis) {
-        auto* b = MakeControl<TBitBtn>(this, paTipke, ime, x, 6, 88, 27);
-        b->SetCaption(natpis);
-        x += 92;
-        return b;
-    };
-    bbUnos = tipka("bbUnos", "&Unos");
-    bbIzmjena = tipka("bbIzmjena", "&Izmjena");
-    bbBrisanje = tipka("bbBrisanje", "&Brisanje");
-    bbIspis = tipka("bbIspis", "Iz&vještaji");
-    bbKartice = tipka("bbKartice", "&Kartice");
-    bbPrijenos = tipka("bbPrijenos", "Prijenos");
-    bbIzlaz = tipka("bbIzlaz", "I&zlaz");
-    DBNavigator1 = MakeControl<TDBNavigator>(this, paVrh, "DBNavigator1", 6, 46, 125, 25);
-    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
-                                    NavButton(nbRefresh));
-    DBNavigator1->SetDataSource(pregled_.dsKalk);
-    lbTrazi = MakeControl<TLabel>(this, paVrh, "lbTrazi", 150, 51, 40, 13);
-    lbTrazi->SetCaption("&Traži:");
-    edTrazi = MakeControl<TEdit>(this, paVrh, "edTrazi", 192, 47, 140, 21);
-    lbTrazi->FocusControl = edTrazi;
-    cbTrazi = MakeControl<TComboBox>(this, paVrh, "cbTrazi", 340, 47, 150, 21);
-    cbTrazi->Style = csDropDownList;
-    cbTrazi->Items().Add("broj kalkulacije");
+    NapraviVrhRobe(this, 80, 88, 92, 11);
+    const TrazenjeRobe t = NapraviTrazenje(this, paVrh, 46, pregled_.dsKalk, "broj kalkulacije");
+    DBNavigator1 = t.navigator;
+    lbTrazi = t.lbTrazi;
+    edTrazi = t.edTrazi;
+    cbTrazi = t.cbTrazi;
 
-    bbUnos->OnClick = [this](TObject* s) { bbUnosClick(s); };
-    bbIzmjena->OnClick = [this](TObject* s) { bbIzmjenaClick(s); };
-    bbBrisanje->OnClick = [this](TObject* s) { bbBrisanjeClick(s); };
-    bbIspis->OnClick = [](TObject*) {
-        if (!FormaPostoji("Tfm2401000RobRepUpit")) {
-            PorukaDlg({"Obavijest", ""}, {"OK"}, "Izvještaji robnog knjigovodstva još nisu ugrađeni.");
-            return;
-        }
-        Pozovi2401000RobRepUpit(11);
-    };
-    bbKartice->OnClick = [](TObject*) {
-        if (!FormaPostoji("Tfm2400200KarticeRob")) {
-            PorukaDlg({"Obavijest", ""}, {"OK"}, "Kartice robe još nisu ugrađene.");
-            return;
-        }
-        Pozovi2400200KarticeRob();
-    };
-    bbPrijenos->OnClick = [this](TObject* s) { bbPrijenosClick(s); };
-    bbIzlaz->OnClick = [this](TObject*) { Close(); };
     edTrazi->OnChange = [this](TObject* s) { edTraziChange(s); };
 }
 
@@ -271,10 +228,7 @@ void Tfm2400500KalkRob::NapraviGridove()
 
 TDBEdit* Tfm2400500KalkRob::DodajPolje(TWinControl* roditelj, const std::string& polje, int lijevo, int vrh, int sirina)
 {
-    auto* e = MakeControl<TDBEdit>(this, roditelj, "de" + polje, lijevo, vrh, sirina, 21);
-    e->SetDataField(polje);
-    polja_[polje] = e;
-    return e;
+    return polja_.Dodaj(this, roditelj, polje, lijevo, vrh, sirina);
 }
 
 TEdit* Tfm2400500KalkRob::DodajPrikaz(TWinControl* roditelj, const std::string& ime, int lijevo, int vrh, bool unos)
@@ -289,8 +243,7 @@ TEdit* Tfm2400500KalkRob::DodajPrikaz(TWinControl* roditelj, const std::string& 
 
 TDBEdit* Tfm2400500KalkRob::Polje(const std::string& polje) const
 {
-    const auto i = polja_.find(polje);
-    return i == polja_.end() ? nullptr : i->second;
+    return polja_(polje);
 }
 
 void Tfm2400500KalkRob::PoveziIzlaz(TWinControl* kontrola, std::function<void()> izlaz)
@@ -308,16 +261,8 @@ void Tfm2400500KalkRob::NapraviGlavu()
         l->SetCaption(tekst);
         return l;
     };
-    natpis("lbGodina", "Godina i broj", 8, 8);
-    DodajPolje(paGlava, "Godina", 120, 8, 45)->TabStop = false;
-    Polje("Godina")->ReadOnly = true;
-    DodajPolje(paGlava, "Broj", 168, 8, 70);
-    natpis("lbDatum", "Datum", 260, 8);
-    DodajPolje(paGlava, "Datum", 300, 8, 80);
-    btDatum = MakeControl<TButton>(this, paGlava, "btDatum", 382, 8, 21, 21);
-    btDatum->SetCaption("...");
-    btDatum->TabStop = false;
-    btDatum->OnClick = [this](TObject*) { IzaberiDatum(uredjivanje_.taKalk->FieldByName("Datum"), Polje("Datum")); };
+    btDatum = DodajGodinuBrojDatum(
+        this, paGlava, polja_, "lbGodina", [this] { return uredjivanje_.taKalk->FieldByName("Datum"); });
     natpis("lbOpis", "Opis (npr. broj fakture, otpremnice i sl.)", 8, 34)->SetWidth(240);
     DodajPolje(paGlava, "Opis", 250, 34, 430)->MaxLength = 150;
     const auto sifra = [&](const char* polje, const char* tekst, int y, TButton*& gumb, TEdit*& naziv) {
@@ -498,34 +443,14 @@ void Tfm2400500KalkRob::NapraviStavku()
     lbCjenik->SetCaption("");
     y += 20;
 
-    paTipkeStavke = MakeControl<TPanel>(this, paStavka, "paTipkeStavke", 0, y, kSirina - 30, 36);
-    paTipkeStavke->SetCaption("");
-    int x = 6;
-    const auto tipka = [&](const char* ime, const char* tekst) {
-        auto* b = MakeControl<TBitBtn>(this, paTipkeStavke, ime, x, 4, 82, 27);
-        b->SetCaption(tekst);
-        x += 85;
-        return b;
-    };
-    bbUnosStavke = tipka("bbUnosStavke", "&Unos");
-    bbIzmjenaStavke = tipka("bbIzmjenaStavke", "&Izmjena");
-    bbBrisanjeStavke = tipka("bbBrisanjeStavke", "&Brisanje");
-    bbSljedeciStavke = tipka("bbSljedeciStavke", "Sljedeći");
-    bbSpremiStavke = tipka("bbSpremiStavke", "&Spremi");
-    bbOdustaniStavke = tipka("bbOdustaniStavke", "&Odustani");
-    bbRenumStavaka = tipka("bbRenumStavaka", "&Renumeriraj");
-    bbTroskoviStavaka = tipka("bbTroskoviStavaka", "Trošk&ovi");
-    bbIzlazStavke = tipka("bbIzlazStavke", "I&zlaz");
-    bbSljedeciStavke->Default = true;
-    bbUnosStavke->OnClick = [this](TObject* s) { bbUnosStavkeClick(s); };
-    bbIzmjenaStavke->OnClick = [this](TObject* s) { bbIzmjenaStavkeClick(s); };
-    bbBrisanjeStavke->OnClick = [this](TObject* s) { bbBrisanjeStavkeClick(s); };
-    bbSljedeciStavke->OnClick = [this](TObject* s) { bbSljedeciStavkeClick(s); };
-    bbSpremiStavke->OnClick = [this](TObject* s) { bbSpremiStavkeClick(s); };
-    bbOdustaniStavke->OnClick = [this](TObject* s) { bbOdustaniStavkeClick(s); };
-    bbRenumStavaka->OnClick = [this](TObject* s) { bbRenumStavakaClick(s); };
-    bbTroskoviStavaka->OnClick = [this](TObject* s) { bbTroskoviStavakaClick(s); };
-    bbIzlazStavke->OnClick = [this](TObject* s) { bbIzlazStavkeClick(s); };
+    NapraviTipkeStavakaRobe(this,
+                            paStavka,
+                            y,
+                            kSirina - 30,
+                            bbTroskoviStavaka,
+                            "bbTroskoviStavaka",
+                            "Trošk&ovi",
+                            &Tfm2400500KalkRob::bbTroskoviStavakaClick);
     y += 40;
     DBGrid3 = MakeControl<TDBGrid>(this, paStavka, "DBGrid3", 0, y, kSirina - 30, 140);
     DBGrid3->SetDataSource(uredjivanje_.dsKalkSt);
@@ -1170,18 +1095,13 @@ void Tfm2400500KalkRob::bbSpremiStavkeClick(TObject*)
 
 void Tfm2400500KalkRob::bbSljedeciStavkeClick(TObject* s)
 {
-    TWinControl* polje = ActiveControl();
-    const bool izmjena = stanje_ == 23;
-    if (!SpremiStavku() || stanje_ != 21) return;
-    if (!izmjena) {
-        bbUnosStavkeClick(s);
-        return;
-    }
-    TTable* t = StavkaUredjivanja();
-    t->Next();
-    if (t->Eof()) return;
-    bbIzmjenaStavkeClick(s);
-    if (stanje_ == 23 && polje && polje->CanFocus()) polje->SetFocus();
+    SpremiISljedecuRobe(
+        this,
+        stanje_,
+        StavkaUredjivanja(),
+        [this] { return SpremiStavku(); },
+        [this, s] { bbUnosStavkeClick(s); },
+        [this, s] { bbIzmjenaStavkeClick(s); });
 }
 
 void Tfm2400500KalkRob::bbOdustaniStavkeClick(TObject*)

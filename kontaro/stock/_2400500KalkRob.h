@@ -12,6 +12,7 @@
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/_0010100Pozivi.h"
 #include "kontaro/stock/Kalkulacija.h"
+#include "kontaro/stock/ProzorRobe.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
@@ -146,7 +147,7 @@ private:
         ZbrojKalkulacije zbroj;
     };
     std::optional<ZbrojGlave> zbroj_;
-    std::map<std::string, TDBEdit*> polja_;
+    PoljaProzora polja_;
     std::map<TWinControl*, std::function<void()>> izlazi_;
     bool zatvoren_ = false;
 };

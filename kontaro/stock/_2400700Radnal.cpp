@@ -4,6 +4,7 @@
 
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0003100IzaberiDatum.h"
+#include "kontaro/stock/ProzorRobe.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
@@ -208,11 +209,7 @@ void Tfm2400700Radnal::btOpisClick(TObject*)
 
 void Tfm2400700Radnal::Ispis()
 {
-    if (!FormaPostoji("Tfm2401000RobRepUpit")) {
-        PorukaDlg({"Obavijest", ""}, {"OK"}, "Izvještaji robnog knjigovodstva još nisu ugrađeni.");
-        return;
-    }
-    Pozovi2401000RobRepUpit(9);
+    OtvoriIzvjestajeRobe(9);
 }
 
 }  // namespace kontaro

@@ -1,0 +1,97 @@
+// The stock windows' shared pieces: field edits by name, the top's navigator
+// and search, a head's year, number and date, the report and card buttons.
+#include "kontaro/stock/ProzorRobe.h"
+
+#include "kontaro/common/_0003000Poruka.h"
+#include "kontaro/common/_0003100IzaberiDatum.h"
+#include "kontaro/common/_0010100Pozivi.h"
+#include "platform/db/Table.h"
+
+namespace kontaro {
+
+TDBEdit* PoljaProzora::Dodaj(TComponent* vlasnik, TWinControl* roditelj, const std::string& polje, int lijevo, int vrh,
+                             int sirina)
+{
+    auto* e = MakeControl<TDBEdit>(vlasnik, roditelj, "de" + polje, lijevo, vrh, sirina, 21);
+    e->SetDataField(polje);
+    polja_[polje] = e;
+    return e;
+}
+
+TDBEdit* PoljaProzora::operator()(const std::string& polje) const
+{
+    const auto i = polja_.find(polje);
+    return i == polja_.end() ? nullptr : i->second;
+}
+
+TrazenjeRobe NapraviTrazenje(TComponent* vlasnik, TWinControl* vrh, int y, TDataSource* izvor, const char* nacin)
+{
+    TrazenjeRobe t;
+    t.navigator = MakeControl<TDBNavigator>(vlasnik, vrh, "DBNavigator1", 6, y, 125, 25);
+    t.navigator->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
+                                   NavButton(nbRefresh));
+    t.navigator->SetDataSource(izvor);
+    t.lbTrazi = MakeControl<TLabel>(vlasnik, vrh, "lbTrazi", 150, y + 5, 40, 13);
+    t.lbTrazi->SetCaption("&Traži:");
+    t.edTrazi = MakeControl<TEdit>(vlasnik, vrh, "edTrazi", 192, y + 1, 140, 21);
+    t.lbTrazi->FocusControl = t.edTrazi;
+    t.cbTrazi = MakeControl<TComboBox>(vlasnik, vrh, "cbTrazi", 340, y + 1, 150, 21);
+    t.cbTrazi->Style = csDropDownList;
+    t.cbTrazi->Items().Add(nacin);
+    return t;
+}
+
+TButton* DodajGodinuBrojDatum(TComponent* vlasnik, TWinControl* glava, PoljaProzora& polja, const char* natpisGodine,
+                              std::function<TField*()> datum)
+{
+    const auto natpis = [&](const char* ime, const char* tekst, int x) {
+        MakeControl<TLabel>(vlasnik, glava, ime, x, 11, 110, 13)->SetCaption(tekst);
+    };
+    natpis(natpisGodine, "Godina i broj", 8);
+    polja.Dodaj(vlasnik, glava, "Godina", 120, 8, 45)->TabStop = false;
+    polja("Godina")->ReadOnly = true;
+    polja.Dodaj(vlasnik, glava, "Broj", 168, 8, 70);
+    natpis("lbDatum", "Datum", 260);
+    TDBEdit* polje = polja.Dodaj(vlasnik, glava, "Datum", 300, 8, 80);
+    auto* gumb = MakeControl<TButton>(vlasnik, glava, "btDatum", 382, 8, 21, 21);
+    gumb->SetCaption("...");
+    gumb->TabStop = false;
+    gumb->OnClick = [datum = std::move(datum), polje](TObject*) { IzaberiDatum(datum(), polje); };
+    return gumb;
+}
+
+void SpremiISljedecuRobe(TForm* forma, const int& stanje, TTable* stavka, const std::function<bool()>& spremi,
+                         const std::function<void()>& unos, const std::function<void()>& izmjena)
+{
+    TWinControl* polje = forma->ActiveControl();
+    const bool izmijenjena = stanje == 23;
+    if (!spremi() || stanje != 21) return;
+    if (!izmijenjena) {
+        unos();
+        return;
+    }
+    stavka->Next();
+    if (stavka->Eof()) return;
+    izmjena();
+    if (stanje == 23 && polje && polje->CanFocus()) polje->SetFocus();
+}
+
+void OtvoriIzvjestajeRobe(int tab)
+{
+    if (!FormaPostoji("Tfm2401000RobRepUpit")) {
+        PorukaDlg({"Obavijest", ""}, {"OK"}, "Izvještaji robnog knjigovodstva još nisu ugrađeni.");
+        return;
+    }
+    Pozovi2401000RobRepUpit(tab);
+}
+
+void OtvoriKarticeRobe()
+{
+    if (!FormaPostoji("Tfm2400200KarticeRob")) {
+        PorukaDlg({"Obavijest", ""}, {"OK"}, "Kartice robe još nisu ugrađene.");
+        return;
+    }
+    Pozovi2400200KarticeRob();
+}
+
+}  // namespace kontaro

@@ -1,0 +1,127 @@
+#pragma once
+// What the stock windows build alike: the edits of a window's stored fields
+// found by their names, the top's heads navigator and search, a head's year,
+// number and date, and the top's report and card buttons.
+
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/DBNavigator.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+class TField;
+class TTable;
+
+namespace kontaro {
+
+// "Iz&vještaji": the stock report dialog on tab `tab`; "&Kartice": the article
+// cards; each says so where its window is not in this program.
+void OtvoriIzvjestajeRobe(int tab);
+void OtvoriKarticeRobe();
+
+// A window's edits of stored fields, each "de" + the field's name.
+class PoljaProzora {
+public:
+    TDBEdit* Dodaj(TComponent* vlasnik, TWinControl* roditelj, const std::string& polje, int lijevo, int vrh,
+                   int sirina);
+    // The field's edit, or nullptr where the window has none.
+    TDBEdit* operator()(const std::string& polje) const;
+    auto begin() { return polja_.begin(); }
+    auto end() { return polja_.end(); }
+
+private:
+    std::map<std::string, TDBEdit*> polja_;
+};
+
+// The heads' navigator "DBNavigator1" (first, prior, next, last, refresh) on
+// `izvor` at the left of the top's row `y`, then "&Traži:" with its edit and
+// its one kind `nacin`.
+struct TrazenjeRobe {
+    TDBNavigator* navigator;
+    TLabel* lbTrazi;
+    TEdit* edTrazi;
+    TComboBox* cbTrazi;
+};
+TrazenjeRobe NapraviTrazenje(TComponent* vlasnik, TWinControl* vrh, int y, TDataSource* izvor, const char* nacin);
+
+// A head's "Godina i broj" (the year shown, not typed) and "Datum" with its
+// calendar button for `datum` on `glava`, from the top of its panel; the
+// year's label is `natpisGodine`. The window's `polja` get the three edits.
+TButton* DodajGodinuBrojDatum(TComponent* vlasnik, TWinControl* glava, PoljaProzora& polja, const char* natpisGodine,
+                              std::function<TField*()> datum);
+
+// "Sljedeći" of an item (the window's mode in `stanje`: 21 the items, 22 a new
+// one, 23 a change): the item saved by `spremi`; when that leaves the items
+// shown, after a new item `unos` starts the next, after a change `izmjena`
+// opens the next item with the focus back on the control that had it.
+void SpremiISljedecuRobe(TForm* forma, const int& stanje, TTable* stavka, const std::function<bool()>& spremi,
+                         const std::function<void()>& unos, const std::function<void()>& izmjena);
+
+// The top panel "paVrh" (`visina` high) with its buttons on "paTipke"
+// (`sirinaTipke` wide, `korak` apart): "&Unos", "&Izmjena", "&Brisanje", the
+// window's "Storniraj" where it has one, "Iz&vještaji" (the report dialog on
+// tab `izvjestaj`), "&Kartice", "Prijenos" and "I&zlaz", made into the
+// window's members of their names and wired to its handlers.
+template <class Prozor>
+void NapraviVrhRobe(Prozor* p, int visina, int sirinaTipke, int korak, int izvjestaj,
+                    TBitBtn* Prozor::*storniraj = nullptr, void (Prozor::*klikStorna)(TObject*) = nullptr)
+{
+    p->paVrh = MakeControl<TPanel>(p, p, "paVrh", 0, 0, 800, visina);
+    p->paVrh->Align = alTop;
+    p->paVrh->SetCaption("");
+    p->paTipke = MakeControl<TPanel>(p, p->paVrh, "paTipke", 0, 0, 800, 40);
+    p->paTipke->SetCaption("");
+    int x = 6;
+    const auto tipka = [&](TBitBtn*& clan, const char* ime, const char* natpis, std::function<void(TObject*)> klik) {
+        clan = MakeControl<TBitBtn>(p, p->paTipke, ime, x, 6, sirinaTipke, 27);
+        clan->SetCaption(natpis);
+        clan->OnClick = std::move(klik);
+        x += korak;
+    };
+    tipka(p->bbUnos, "bbUnos", "&Unos", [p](TObject* s) { p->bbUnosClick(s); });
+    tipka(p->bbIzmjena, "bbIzmjena", "&Izmjena", [p](TObject* s) { p->bbIzmjenaClick(s); });
+    tipka(p->bbBrisanje, "bbBrisanje", "&Brisanje", [p](TObject* s) { p->bbBrisanjeClick(s); });
+    if (storniraj)
+        tipka(p->*storniraj, "bbStorniraj", "Storniraj", [p, klikStorna](TObject* s) { (p->*klikStorna)(s); });
+    tipka(p->bbIspis, "bbIspis", "Iz&vještaji", [izvjestaj](TObject*) { OtvoriIzvjestajeRobe(izvjestaj); });
+    tipka(p->bbKartice, "bbKartice", "&Kartice", [](TObject*) { OtvoriKarticeRobe(); });
+    tipka(p->bbPrijenos, "bbPrijenos", "Prijenos", [p](TObject* s) { p->bbPrijenosClick(s); });
+    tipka(p->bbIzlaz, "bbIzlaz", "I&zlaz", [p](TObject*) { p->Close(); });
+}
+
+// The item buttons on their panel "paTipkeStavke" (`y` from the top of
+// `stavke`), made into the window's members of their names and wired to its
+// handlers: "&Unos", "&Izmjena", "&Brisanje", "Sljedeći" (the default),
+// "&Spremi", "&Odustani", "&Renumeriraj", the window's own `posebna`, "I&zlaz".
+template <class Prozor>
+void NapraviTipkeStavakaRobe(Prozor* p, TWinControl* stavke, int y, int sirina, TBitBtn*& posebna, const char* ime,
+                             const char* natpis, void (Prozor::*klikPosebne)(TObject*))
+{
+    p->paTipkeStavke = MakeControl<TPanel>(p, stavke, "paTipkeStavke", 0, y, sirina, 36);
+    p->paTipkeStavke->SetCaption("");
+    int x = 6;
+    const auto tipka = [&](TBitBtn*& clan, const char* imeTipke, const char* tekst, void (Prozor::*klik)(TObject*)) {
+        clan = MakeControl<TBitBtn>(p, p->paTipkeStavke, imeTipke, x, 4, 82, 27);
+        clan->SetCaption(tekst);
+        clan->OnClick = [p, klik](TObject* s) { (p->*klik)(s); };
+        x += 85;
+    };
+    tipka(p->bbUnosStavke, "bbUnosStavke", "&Unos", &Prozor::bbUnosStavkeClick);
+    tipka(p->bbIzmjenaStavke, "bbIzmjenaStavke", "&Izmjena", &Prozor::bbIzmjenaStavkeClick);
+    tipka(p->bbBrisanjeStavke, "bbBrisanjeStavke", "&Brisanje", &Prozor::bbBrisanjeStavkeClick);
+    tipka(p->bbSljedeciStavke, "bbSljedeciStavke", "Sljedeći", &Prozor::bbSljedeciStavkeClick);
+    tipka(p->bbSpremiStavke, "bbSpremiStavke", "&Spremi", &Prozor::bbSpremiStavkeClick);
+    tipka(p->bbOdustaniStavke, "bbOdustaniStavke", "&Odustani", &Prozor::bbOdustaniStavkeClick);
+    tipka(p->bbRenumStavaka, "bbRenumStavaka", "&Renumeriraj", &Prozor::bbRenumStavakaClick);
+    tipka(posebna, ime, natpis, klikPosebne);
+    tipka(p->bbIzlazStavke, "bbIzlazStavke", "I&zlaz", &Prozor::bbIzlazStavkeClick);
+    p->bbSljedeciStavke->Default = true;
+}
+
+
+}  // namespace kontaro
