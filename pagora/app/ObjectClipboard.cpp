@@ -120,7 +120,14 @@ BOOL CBSelectionList::CanPaste()
     COleDataObject data;
     data.AttachClipboard();
     const Formats& formats = ObjectFormats();
-    for (UINT format : {formats.group, formats.square, formats.row, formats.column, CF_DIB, CF_BITMAP, CF_METAFILEPICT})
+    for (UINT format : {formats.group,
+                        formats.square,
+                        formats.row,
+                        formats.column,
+                        CF_DIB,
+                        CF_BITMAP,
+                        CF_METAFILEPICT,
+                        CF_ENHMETAFILE})
         if (data.IsDataAvailable(CLIPFORMAT(format))) return TRUE;
     return FALSE;
 }

@@ -1,11 +1,12 @@
 // Reading a picture another program offers: the first of the Kvd3 graphic,
-// metafile picture and DIB formats, each block through its bounded reader.
+// metafile picture, EMF and DIB formats, each block through its bounded reader.
 
 #include "pagora/app/OfferedPicture.h"
 
 #include "pagora/app/ObjectDataSource.h"
 #include "pagora/layout/Kinds.h"
 #include "pagora/layout/PlaceableMetafile.h"
+#include "platform/gdi/GdiEnhancedMetafile.h"
 #include "platform/win/WinClipboard.h"
 
 #include <cstdlib>
@@ -19,13 +20,14 @@ struct OfferFormat {
 };
 
 // The formats in the order they are taken.
-const OfferFormat (&OfferFormats())[5]
+const OfferFormat (&OfferFormats())[6]
 {
-    static const OfferFormat formats[5] = {
+    static const OfferFormat formats[6] = {
         {CBOfferKind::artSquare, RegisterClipboardFormat("Kvd3 Square Graphic Format")},
         {CBOfferKind::artRow, RegisterClipboardFormat("Kvd3 Row Graphic Format")},
         {CBOfferKind::artColumn, RegisterClipboardFormat("Kvd3 Column Graphic Format")},
         {CBOfferKind::metafilePicture, CF_METAFILEPICT},
+        {CBOfferKind::enhancedMetafile, CF_ENHMETAFILE},
         {CBOfferKind::dib, CF_DIB}};
     return formats;
 }
@@ -88,6 +90,10 @@ BOOL ReadOfferedPicture(CBOfferKind kind, const void* bytes, std::size_t size, C
         out.extentX = std::abs(x);
         out.extentY = std::abs(y);
         return TRUE;
+    }
+    if (kind == CBOfferKind::enhancedMetafile) {
+        out.metafile = MetafileFromEnhancedMetafile(static_cast<const BYTE*>(bytes), size, &out.extentX, &out.extentY);
+        return out.metafile != nullptr;
     }
     if (kind == CBOfferKind::dib) {
         ImageHandle image = kNoImage;

@@ -1,6 +1,7 @@
 #pragma once
 // A picture another program offers on the clipboard or in a drag: a Kvd3
-// art graphic (square, row or column), a metafile picture or a DIB. Its
+// art graphic (square, row or column), a metafile picture, an EMF (read into
+// a metafile, platform/gdi's GdiEnhancedMetafile.h) or a DIB. Its
 // block is untrusted: each kind is read by a reader bounded by the block's
 // size, and anything that does not read whole gives no picture. Paste and
 // the view's drop both read what they place through here.
@@ -13,7 +14,7 @@
 #include <cstddef>
 #include <memory>
 
-enum class CBOfferKind { none, artSquare, artRow, artColumn, metafilePicture, dib };
+enum class CBOfferKind { none, artSquare, artRow, artColumn, metafilePicture, enhancedMetafile, dib };
 
 struct CBOfferedPicture {
     CBOfferedPicture() = default;
@@ -29,12 +30,12 @@ struct CBOfferedPicture {
     CBOfferKind kind = CBOfferKind::none;
     std::unique_ptr<CBArtImporter> art;
     HMETAFILE metafile = nullptr;
-    LONG extentX = 0, extentY = 0;  // absolute extents of the metafile picture
+    LONG extentX = 0, extentY = 0;  // absolute extents of the metafile picture (an EMF's picture size)
     ImageHandle image = kNoImage;
 };
 
 // The first picture format the data offers, in the order Kvd3 square, row,
-// column, metafile picture, DIB; none when it offers none of them.
+// column, metafile picture, EMF, DIB; none when it offers none of them.
 CBOfferKind OfferedPictureKind(COleDataObject& data);
 // The block of that kind read into `out` (its kind set); FALSE, with
 // nothing read, when the block is not a whole picture of the kind. An art

@@ -110,7 +110,8 @@ public:
     // group data, whose objects land 200 twips further at each paste onto
     // the page copied from (see NextPasteOffset), each kept inside its area
     // on the page, and become the selection; else a Kvd3 graphic (square,
-    // row, column), a metafile picture or a DIB, placed centred on the point
+    // row, column), a metafile picture, an EMF (read as a metafile) or a
+    // DIB, placed centred on the point
     // and selected. One undo step. FALSE, recording nothing, when the data
     // is damaged or the picture does not load.
     BOOL Paste(DWORD pageId, CPoint point);

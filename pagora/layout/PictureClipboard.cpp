@@ -1,6 +1,6 @@
 // Copies the picture of a bitmap, metafile or art slab to the clipboard: the
-// bitmap's DIB, the metafile's placeable file and its drawing as a bitmap;
-// the art's data in its kind's format, its recorded metafile and that drawn.
+// blocks the object clipboard offers for the one object, and the drawing of
+// a metafile or an art object's metafile as a bitmap.
 
 #include "pagora/layout/PictureClipboard.h"
 
@@ -10,6 +10,7 @@
 #include "pagora/layout/WMFSlab.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiDraw.h"
+#include "platform/gdi/GdiEnhancedMetafile.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/win/WinClipboard.h"
 
@@ -65,38 +66,36 @@ UINT ArtFormat(DWORD kind)
 
 BOOL CopyPictureToClipboard(CBLayoutObject* object, HWND owner)
 {
-    std::string dib, metafile, art;
-    HMETAFILE drawing = nullptr;  // what the bitmap of a metafile shows
+    const std::vector<std::pair<UINT, HGLOBAL>> blocks = ClipboardPictureBlocks(object);
+    if (blocks.empty()) return FALSE;
+    // What a metafile or an art object shows, drawn for programs that read no metafiles.
+    HMETAFILE drawing = nullptr;
     LONG extentX = 0, extentY = 0;
-    if (const auto* bitmapSlab = dynamic_cast<const CBBMPSlab*>(object)) {
-        dib = bitmapSlab->GetClipboardDIB();
-    } else if (const auto* metafileSlab = dynamic_cast<const CBWMFSlab*>(object)) {
-        metafile = metafileSlab->GetClipboardMetafile();
-        if (!metafile.empty()) drawing = CopyMetaFile(metafileSlab->GetMetafile(), nullptr);
+    if (const auto* metafileSlab = dynamic_cast<const CBWMFSlab*>(object)) {
+        drawing = CopyMetaFile(metafileSlab->GetMetafile(), nullptr);
         extentX = metafileSlab->GetExtentX(), extentY = metafileSlab->GetExtentY();
     } else if (auto* artSlab = dynamic_cast<CBVYMSlab*>(object)) {
-        art = artSlab->GetClipboardData(kArtClipboardGraphic);
-        metafile = artSlab->GetClipboardData(CF_METAFILEPICT);
-        if (!metafile.empty()) LoadMetafileBytes(metafile, &drawing, &extentX, &extentY);
+        LoadMetafileBytes(artSlab->GetClipboardData(CF_METAFILEPICT), &drawing, &extentX, &extentY);
     }
-    if (dib.empty() && metafile.empty()) return FALSE;
-    const CRect inner = static_cast<CBBoxSlab*>(object)->GetInnerRect();
-    if (!OpenClipboard(owner)) return FALSE;
+    auto freeAll = [&blocks] {
+        for (const auto& [format, block] : blocks) GlobalFree(block);
+    };
+    if (!OpenClipboard(owner)) {
+        freeAll();
+        if (drawing) DeleteMetaFile(drawing);
+        return FALSE;
+    }
     EmptyClipboard();
     BOOL placed = FALSE;
-    if (!dib.empty()) {
-        if (HGLOBAL block = BlockOf(dib); block && !(placed = SetClipboardData(CF_DIB, block) != nullptr))
-            GlobalFree(block);
-    } else {
-        if (HGLOBAL block = BlockOf(metafile); block && !(placed = SetClipboardData(CF_METAFILEPICT, block) != nullptr))
-            GlobalFree(block);
-        if (HBITMAP drawn = drawing ? DrawnMetafile(drawing, extentX, extentY, inner) : nullptr;
-            drawn && !SetClipboardData(CF_BITMAP, drawn))
-            DeleteObject(drawn);
-        if (HGLOBAL block = art.empty() ? nullptr : BlockOf(art);
-            block && !SetClipboardData(ArtFormat(object->GetKind()), block))
-            GlobalFree(block);
+    for (const auto& [format, block] : blocks) {
+        const bool set = SetClipboardData(format, block) != nullptr;
+        if (!set) GlobalFree(block);
+        placed = placed || (set && (format == CF_DIB || format == CF_METAFILEPICT));
     }
+    const CRect inner = static_cast<CBBoxSlab*>(object)->GetInnerRect();
+    if (HBITMAP drawn = drawing ? DrawnMetafile(drawing, extentX, extentY, inner) : nullptr;
+        drawn && !SetClipboardData(CF_BITMAP, drawn))
+        DeleteObject(drawn);
     CloseClipboard();
     if (drawing) DeleteMetaFile(drawing);
     return placed;
@@ -112,6 +111,14 @@ std::vector<std::pair<UINT, HGLOBAL>> ClipboardPictureBlocks(CBLayoutObject* obj
         offer(CF_DIB, bitmapSlab->GetClipboardDIB());
     } else if (const auto* metafileSlab = dynamic_cast<const CBWMFSlab*>(object)) {
         offer(CF_METAFILEPICT, metafileSlab->GetClipboardMetafile());
+        // The same picture as an EMF, its frame the slab's in hundredths of a millimetre.
+        const CRect inner = metafileSlab->GetInnerRect();
+        const std::vector<BYTE> emf = EnhancedMetafileFromMetafile(metafileSlab->GetMetafile(),
+                                                                   std::max<LONG>(metafileSlab->GetExtentX(), 1),
+                                                                   std::max<LONG>(metafileSlab->GetExtentY(), 1),
+                                                                   LONG(inner.Width() * 2540LL / 1440),
+                                                                   LONG(inner.Height() * 2540LL / 1440));
+        offer(CF_ENHMETAFILE, std::string(emf.begin(), emf.end()));
     } else if (auto* artSlab = dynamic_cast<CBVYMSlab*>(object)) {
         offer(ArtFormat(object->GetKind()), artSlab->GetClipboardData(kArtClipboardGraphic));
         offer(CF_METAFILEPICT, artSlab->GetClipboardData(CF_METAFILEPICT));

@@ -15,7 +15,8 @@ class CBLayoutObject;
 BOOL CopyPictureToClipboard(CBLayoutObject* object, HWND owner);
 
 // The blocks a data source offers at once for one object, by format: a
-// bitmap's DIB, a metafile's placeable file, an art object's graphic block
-// under its kind's format and then its metafile; the caller owns them. None
-// for another kind or an object without its picture.
+// bitmap's DIB, a metafile's placeable file and its EMF (framed at the
+// slab's size), an art object's graphic block under its kind's format and
+// then its metafile; the caller owns them. None for another kind or an
+// object without its picture.
 std::vector<std::pair<UINT, HGLOBAL>> ClipboardPictureBlocks(CBLayoutObject* object);

@@ -334,7 +334,8 @@ HANDLE SetClipboardData(UINT format, HANDLE data)
         }
         default: {
             const std::size_t size = GlobalSize(data);
-            const bool known = format == CF_TEXT || format == CF_DIB || format == CF_METAFILEPICT;
+            const bool known =
+                format == CF_TEXT || format == CF_DIB || format == CF_METAFILEPICT || format == CF_ENHMETAFILE;
             if (!size || (!known && format < 0xC000)) return nullptr;
             const auto* bytes = static_cast<const std::uint8_t*>(data);
             std::vector<std::uint8_t> copy(bytes, bytes + size);
@@ -366,6 +367,7 @@ std::vector<std::string> ClipboardMimeTypes(UINT format)
     if (format == CF_TEXT) return {kPlainUtf8, kPlain};
     if (format == CF_BITMAP || format == CF_DIB) return {kPng, kBmp};
     if (format == CF_METAFILEPICT) return {"image/x-wmf"};
+    if (format == CF_ENHMETAFILE) return {"image/emf", "image/x-emf"};
     char name[256] = {};
     if (format < 0xC000 || GetClipboardFormatName(format, name, sizeof name) <= 0) return {};
     if (SameName(name, "Rich Text Format")) return {"text/rtf", "application/rtf"};

@@ -15,6 +15,8 @@
 //                       its 14-byte file header; both offer the picture to
 //                       this program's CF_BITMAP readers too
 //   CF_METAFILEPICT     image/x-wmf: a block of a placeable metafile file
+//   CF_ENHMETAFILE      image/emf (image/x-emf read too): a block of an EMF
+//                       file's bytes (platform/gdi's GdiEnhancedMetafile.h)
 //   another name N      application/x-qt-windows-mime;value="N", the name a
 //                       Qt program on Windows gives a registered format
 // Delayed rendering: SetClipboardData(format, NULL) offers the format and the
@@ -27,7 +29,7 @@
 #include <string>
 #include <vector>
 
-constexpr UINT CF_TEXT = 1, CF_BITMAP = 2, CF_METAFILEPICT = 3, CF_DIB = 8, CF_UNICODETEXT = 13;
+constexpr UINT CF_TEXT = 1, CF_BITMAP = 2, CF_METAFILEPICT = 3, CF_DIB = 8, CF_UNICODETEXT = 13, CF_ENHMETAFILE = 14;
 
 BOOL OpenClipboard(HWND owner);
 BOOL CloseClipboard();

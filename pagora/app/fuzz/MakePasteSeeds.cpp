@@ -21,6 +21,7 @@
 #include "pagora/text/TextSlab.h"
 #include "pagora/text/fuzz/FuzzServices.h"
 #include "platform/gdi/GdiDraw.h"
+#include "platform/gdi/GdiEnhancedMetafile.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/testing/SeedFile.h"
 
@@ -143,6 +144,8 @@ int main(int argc, char** argv)
     SaveSeed(dir / "graphic-size-beyond", "R" + lying);
     HMETAFILE picture = SmallMetafile();
     SaveSeed(dir / "metafile-picture", "M" + PlaceableMetafileBytes(picture, 2000, 1000));
+    const std::vector<BYTE> emf = EnhancedMetafileFromMetafile(picture, 100, 50, 2646, 1323);
+    SaveSeed(dir / "enhanced-metafile", "E" + std::string(emf.begin(), emf.end()));
     DeleteMetaFile(picture);
     SaveSeed(dir / "dib", "D" + SmallDib());
     return 0;

@@ -1,7 +1,7 @@
 // Fuzz target: another program's clipboard or drag data as Paste and the
 // view's drop read it. The first byte chooses the reader: 'G' group data of
 // layout objects; 'S', 'R' or 'C' a single graphic as a square, row or
-// column library's, 'M' a metafile picture, 'D' a DIB, each through the
+// column library's, 'M' a metafile picture, 'E' an EMF, 'D' a DIB, each through the
 // offered-picture reader both Paste and the drop use; the rest is the
 // data. Damaged data must be refused whole, never crash, leak or hang. The
 // replay (CTest) also checks that the seeds read every layout-object class,
@@ -84,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              : reader == 'R' ? CBOfferKind::artRow
                              : reader == 'C' ? CBOfferKind::artColumn
                              : reader == 'M' ? CBOfferKind::metafilePicture
+                             : reader == 'E' ? CBOfferKind::enhancedMetafile
                              : reader == 'D' ? CBOfferKind::dib
                                              : CBOfferKind::none;
     if (kind == CBOfferKind::none) return 0;
@@ -105,7 +106,7 @@ extern "C" int DeskFuzzReplayCheck()
             std::fprintf(stderr, "no input of the corpus read the text of a story of %zu boxes\n", boxes);
             ++missing;
         }
-    for (char kind : std::string("SRCMD"))
+    for (char kind : std::string("SRCMED"))
         if (!GraphicsLoaded().count(kind)) {
             std::fprintf(stderr, "no input of the corpus read an offered picture as '%c'\n", kind);
             ++missing;

@@ -382,6 +382,55 @@ TEST_F(ObjectClipboardTest, AMetafilePictureWithNegativeExtentsAndADibPasteAsPic
     EXPECT_EQ(Ids(1), before) << "a DIB the imaging library refuses pastes nothing";
 }
 
+TEST_F(ObjectClipboardTest, AMetafileObjectGoesOutAsAnEmfTooAndAnotherProgramsEmfPastesAsAPicture)
+{
+    HDC recording = CreateMetaFile(nullptr);
+    ASSERT_TRUE(recording);
+    SetMapMode(recording, MM_ANISOTROPIC);
+    SetWindowExtEx(recording, 2000, 1000, nullptr);
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 200));
+    HGDIOBJ old = SelectObject(recording, blue);
+    Rectangle(recording, 100, 100, 1900, 900);
+    SelectObject(recording, old);
+    DeleteObject(blue);
+    HMETAFILE drawn = CloseMetaFile(recording);
+    CBWMFSlab* source = Layout().CreateWMFSlab("", drawn, 2000, 1000, 1, 4000, 9000);
+    DeleteMetaFile(drawn);
+    ASSERT_TRUE(source);
+    Select({source->GetId()});
+    Command(ID_COPY);
+    const std::string emf = Offered(CF_ENHMETAFILE);
+    ASSERT_GT(emf.size(), 88u);
+    EXPECT_EQ(emf.substr(40, 4), " EMF") << "an EMF's signature";
+    EXPECT_EQ(DesktopClipboardBytes("image/emf"), emf) << "for other programs";
+    EXPECT_FALSE(Offered(CF_METAFILEPICT).empty()) << "beside its placeable file";
+    LONG frameRight = 0;
+    std::memcpy(&frameRight, emf.data() + 32, 4);
+    EXPECT_NEAR(frameRight + 1, source->GetInnerRect().Width() * 2540 / 1440, 1) << "framed at the slab's size";
+
+    // The EMF alone, as another program offers it.
+    OfferBytes(CF_ENHMETAFILE, emf);
+    EXPECT_TRUE(CBSelectionList::CanPaste());
+    std::set<DWORD> before = Ids(1);
+    Command(ID_PASTE);
+    std::vector<DWORD> pasted = NewOn(1, before);
+    ASSERT_EQ(pasted.size(), 1u);
+    auto* metafile = dynamic_cast<CBWMFSlab*>(Object(pasted[0]));
+    ASSERT_TRUE(metafile);
+    EXPECT_EQ(metafile->GetExtentX(), 2 * metafile->GetExtentY()) << "the picture's proportions";
+    CPoint centre;
+    fView->GetViewCenterOnPage(centre);
+    EXPECT_EQ(metafile->GetRect().CenterPoint().x, centre.x) << "at the view's centre";
+    EXPECT_EQ(Records(), std::vector<std::string>{"CBPasteObjectAction"});
+
+    OfferBytes(CF_ENHMETAFILE, "not an enhanced metafile at all, nor anything like one: a block of text");
+    before = Ids(1);
+    const std::vector<std::string> records = Records();
+    Command(ID_PASTE);
+    EXPECT_EQ(Ids(1), before) << "what is no EMF pastes nothing";
+    EXPECT_EQ(Records(), records);
+}
+
 TEST_F(ObjectClipboardTest, EditPasteIsTheProgramsPasteAndTheObjectServerCommandsStayGreyed)
 {
     // Without object servers nothing can be linked, converted or sent a verb.

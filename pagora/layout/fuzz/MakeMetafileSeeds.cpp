@@ -2,11 +2,15 @@
 // the command line: placeable metafiles whose records between them cover
 // every kind the player draws (mapping, objects, lines, shapes, polygons,
 // text, DIB blits, clipping, save and restore), one skipped record, and a few
-// damaged files (short, a lying size, a record past its end). Run by the build.
+// damaged files (short, a lying size, a record past its end); and EMFs: one
+// written from those shapes, one of every other record kind the EMF reader
+// translates, one cut short. Run by the build.
 
 #include "pagora/layout/PlaceableMetafile.h"
+#include "platform/gdi/GdiEnhancedMetafile.h"
 #include "platform/gdi/GdiMetafile.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +86,54 @@ std::string Placeable(const std::string& bits, long x = 2000, long y = 1500)
     std::string file = PlaceableMetafileBytes(metafile, x, y);
     DeleteMetaFile(metafile);
     return file;
+}
+
+void Put32(std::string& b, std::uint32_t v)
+{
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+
+// EMF records of 32-bit parameters (raw bytes appended after them when given).
+class EmfRecords {
+public:
+    EmfRecords& Add(std::uint32_t type, std::initializer_list<std::int32_t> params, const std::string& raw = {})
+    {
+        std::string body;
+        for (std::int32_t p : params) Put32(body, std::uint32_t(p));
+        body += raw;
+        while (body.size() % 4) body += '\0';
+        Put32(bytes_, type);
+        Put32(bytes_, std::uint32_t(8 + body.size()));
+        bytes_ += body;
+        ++count_;
+        return *this;
+    }
+    // The header (bounds 0, 0 to 199, 149 on a 96-dpi device), the records, the end.
+    std::string Bits() const
+    {
+        std::string records = bytes_;
+        Put32(records, 14), Put32(records, 20), Put32(records, 0), Put32(records, 16), Put32(records, 20);
+        std::string header;
+        for (std::uint32_t v : {1u, 88u, 0u, 0u, 199u, 149u, 0u, 0u, 5291u, 3968u, 0x464D4520u, 0x10000u})
+            Put32(header, v);
+        Put32(header, std::uint32_t(88 + records.size()));
+        Put32(header, count_ + 2);
+        Put32(header, 4);  // handles, reserved
+        for (std::uint32_t v : {0u, 0u, 0u, 3840u, 2160u, 1016u, 572u}) Put32(header, v);
+        return header + records;
+    }
+
+private:
+    std::string bytes_;
+    std::uint32_t count_ = 0;
+};
+
+std::string Points16(std::initializer_list<int> coordinates)
+{
+    std::string bytes;
+    for (int v : coordinates) Put16(bytes, unsigned(v) & 0xFFFF);
+    return bytes;
 }
 
 void Save(const fs::path& path, const std::string& bytes)
@@ -161,6 +213,57 @@ int main(int argc, char** argv)
         .Add(0x0B41, {0x0020, 0x00CC, 2, 2, 0, 0, 300, 300, 600, 600}, dib)     // DIBStretchBlt
         .Add(0x0940, {0x0020, 0x00CC, 0, 0, 2, 2, 900, 900}, dib);              // DIBBitBlt
     Save(dir / "blits.wmf", Placeable(blits.Bits(0)));
+
+    // EMFs: the shapes written as one, and every other kind the reader translates.
+    const std::vector<BYTE> shapeBits = [&] {
+        const std::string wmf = shapes.Bits(6);
+        return std::vector<BYTE>(wmf.begin(), wmf.end());
+    }();
+    HMETAFILE shapeMetafile = SetMetaFileBitsEx(UINT(shapeBits.size()), shapeBits.data());
+    const std::vector<BYTE> shapesEmf = EnhancedMetafileFromMetafile(shapeMetafile, 2000, 1500, 5292, 3969);
+    DeleteMetaFile(shapeMetafile);
+    if (shapesEmf.empty()) return 1;
+    Save(dir / "shapes.emf", std::string(shapesEmf.begin(), shapesEmf.end()));
+    EmfRecords curves;
+    curves
+        .Add(17, {8})                                               // map mode
+        .Add(9, {2000, 1500})                                       // window extent
+        .Add(12, {0, 0})                                            // viewport origin
+        .Add(11, {200, 150})                                        // viewport extent
+        .Add(18, {1})                                               // background mode
+        .Add(25, {0x00FF00})                                        // background colour
+        .Add(33, {})                                                // save
+        .Add(38, {1, 0, 20, 0, 0x0000FF})                           // pen 1
+        .Add(37, {1})                                               // select it
+        .Add(37, {std::int32_t(0x80000004)})                        // the black brush
+        .Add(37, {std::int32_t(0x8000000D)})                        // the system font: nothing
+        .Add(3, {0, 0, 0, 0, 3, 100, 100, 600, 100, 300, 500})      // polygon
+        .Add(4, {0, 0, 0, 0, 3, 0, 0, 500, 500, 1000, 0})           // polyline
+        .Add(2, {0, 0, 0, 0, 4, 0, 0, 100, 500, 400, 500, 500, 0})  // Bezier
+        .Add(85, {0, 0, 0, 0, 4}, Points16({0, 0, 100, 500, 400, 500, 500, 0}))
+        .Add(27, {1000, 1000})                                         // move
+        .Add(89, {0, 0, 0, 0, 2}, Points16({1100, 1100, 1200, 1000}))  // lines on
+        .Add(6, {0, 0, 0, 0, 2, 1300, 1100, 1400, 1000})
+        .Add(88, {0, 0, 0, 0, 3}, Points16({1500, 1200, 1600, 1200, 1700, 1000}))  // curves on
+        .Add(5, {0, 0, 0, 0, 3, 1800, 1200, 1900, 1200, 1950, 1000})
+        .Add(90, {0, 0, 0, 0, 2, 5, 2, 3}, Points16({0, 1400, 500, 1400, 600, 1300, 700, 1400, 800, 1300}))
+        .Add(8, {0, 0, 0, 0, 2, 6, 3, 3, 100, 700, 300, 700, 200, 900, 400, 700, 600, 700, 500, 900})
+        .Add(7, {0, 0, 0, 0, 1, 2, 2, 0, 1000, 900, 1000})
+        .Add(59, {})  // a path stroked
+        .Add(27, {1000, 200})
+        .Add(54, {1500, 200})
+        .Add(54, {1500, 600})
+        .Add(61, {})
+        .Add(60, {})
+        .Add(64, {0, 0, 0, 0})
+        .Add(59, {})  // a path given up
+        .Add(27, {0, 0})
+        .Add(54, {10, 10})
+        .Add(68, {})
+        .Add(34, {-1})  // restore
+        .Add(40, {1});  // delete the pen
+    Save(dir / "curves.emf", curves.Bits());
+    Save(dir / "curves-cut.emf", curves.Bits().substr(0, 300));
 
     // Damaged: a placeable header alone, a lying size, a record past its end.
     const std::string good = Placeable(shapes.Bits(6));

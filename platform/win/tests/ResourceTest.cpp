@@ -4,7 +4,12 @@
 #include "platform/win/tests/WinFixture.h"
 #include "platform/win/LayerTexts.h"
 
+#include "platform/testing/DesktopClipboard.h"
 #include "platform/testing/ScratchDir.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 
 #include <cstdlib>
 #include <cstring>
@@ -251,6 +256,34 @@ TEST_F(ResourceTest, ADibMadeOnRequestIsThisProgramsPictureToo)
     EXPECT_NE(GetClipboardData(CF_DIB), nullptr);
     CloseClipboard();
     EXPECT_GE(renderer->made, 1);
+}
+
+TEST_F(ResourceTest, AnEnhancedMetafileGoesOutAsImageEmfAndComesInUnderEitherName)
+{
+    const std::string emf = "\x01\x00\x00\x00 an EMF's bytes";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, emf.size());
+    std::memcpy(GlobalLock(block), emf.data(), emf.size());
+    EXPECT_NE(SetClipboardData(CF_ENHMETAFILE, block), nullptr);
+    CloseClipboard();
+    EXPECT_EQ(DesktopClipboardBytes("image/emf"), emf);
+    EXPECT_EQ(DesktopClipboardBytes("image/x-emf"), emf);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+
+    // Another program's, under the older name alone.
+    auto* theirs = new QMimeData;
+    theirs->setData("image/x-emf", QByteArray("\x01\x00\x00\x00 theirs", 11));
+    QGuiApplication::clipboard()->setMimeData(theirs);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_METAFILEPICT));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HGLOBAL read = TakeClipboardData(CF_ENHMETAFILE);
+    CloseClipboard();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(read)), GlobalSize(read)),
+              std::string("\x01\x00\x00\x00 theirs", 11));
+    GlobalFree(read);
 }
 
 TEST_F(ResourceTest, WinHelpOpensTheMappedPage)
