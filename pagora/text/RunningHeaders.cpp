@@ -2,6 +2,12 @@
 // every page from the first page on, each with a story of its own holding a
 // copy of the same text, and the undo steps of inserting and deleting them.
 // Every footer operation is its header twin on the footer's settings.
+//
+// One insert and one delete step serve headers and footers: the header and
+// the footer steps differ only in their menu texts and in the running set
+// they work on, which the step's switch chooses. The delete step owns a copy
+// of the deleted text rather than the id of a story: the stories it would
+// name may go with the boxes it deletes.
 
 #include <memory>
 

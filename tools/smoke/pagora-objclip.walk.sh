@@ -4,7 +4,10 @@
 # cuts the box; a second running Pagora pastes it with Ctrl+V at the
 # coordinates it was copied from, and its Ctrl+Z takes the paste back. Then a
 # text box with bold text typed into it, cut in the first copy, pastes into
-# the second with its text, as many dark (bold) pixels of it as it showed.
+# the second with its text, as many dark (bold) pixels of it as it showed. A
+# picture another program offers (xclip, image/png) pastes into the first
+# copy, is cut there and pastes into the second with all its pixels; an EMF
+# Inkscape wrote, offered as image/emf, pastes into the second as a picture.
 
 SMOKE_DELAY=80
 source "$SMOKE_ROOT/tools/smoke/pagora-steps.sh"
@@ -134,6 +137,50 @@ smoke_screenshot objclip-second-copy-text-pasted
 [ "$pasted" -gt 20 ] || smoke_fail "the text box pasted into the second copy shows no text ($pasted dark pixels)"
 [ $((pasted * 5)) -ge $((typed * 4)) ] && [ $((pasted * 4)) -le $((typed * 5)) ] ||
   smoke_fail "the pasted text shows $pasted dark pixels where the bold text typed showed $typed"
+
+# How many pixels of a colour (#RRGGBB) the page shows.
+page_colour() {
+  local id X Y WIDTH HEIGHT SCREEN WINDOW
+  id=$(smoke_window_id "$frame")
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  import -window root -crop "900x700+$((X + 100))+$((Y + 60))" -depth 8 -format %c histogram:info:- 2>/dev/null |
+    awk -v c="$1" 'index($0, c) { sum += $1 } END { print sum + 0 }'
+}
+convert -size 120x80 "xc:#C80000" "$work/red.png"
+xclip -selection clipboard -t image/png -i "$work/red.png"
+xdotool windowunmap "$second"
+xdotool windowmap "$first"
+smoke_wait_window "$frame" 20
+[ "$(smoke_settled page_colour '#C80000')" = 0 ] || smoke_fail "red on the first copy's page before the paste"
+smoke_key ctrl+v
+red=$(smoke_changed 0 page_colour '#C80000')
+smoke_screenshot objclip-picture-pasted
+[ "$red" -gt 2000 ] || smoke_fail "the picture offered as image/png pasted as $red red pixels"
+smoke_key ctrl+x
+[ "$(smoke_settled page_colour '#C80000')" = 0 ] || smoke_fail "Ctrl+X left the picture"
+xdotool windowunmap "$first"
+xdotool windowmap "$second"
+smoke_wait_window "$frame" 20
+smoke_key ctrl+v
+again=$(smoke_changed 0 page_colour '#C80000')
+smoke_screenshot objclip-second-copy-picture-pasted
+# (the same picture: its edges may fall a pixel apart 200 twips further)
+[ $((again * 20)) -ge $((red * 19)) ] && [ $((again * 19)) -le $((red * 20)) ] ||
+  smoke_fail "the picture pasted into the second copy shows $again red pixels, not $red"
+
+if command -v inkscape >/dev/null; then
+  printf '<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80"><rect x="0" y="0" width="120" height="80" fill="#00A000"/></svg>' > "$work/green.svg"
+  inkscape --export-type=emf --export-filename="$work/green.emf" "$work/green.svg" >/dev/null 2>&1 ||
+    smoke_fail "inkscape wrote no EMF"
+  xclip -selection clipboard -t image/emf -i "$work/green.emf"
+  sleep 0.3
+  smoke_key ctrl+v
+  green=$(smoke_changed 0 page_colour '#00A000')
+  smoke_screenshot objclip-second-copy-emf-pasted
+  [ "$green" -gt 2000 ] || smoke_fail "the EMF offered as image/emf pasted as $green green pixels"
+else
+  smoke_log "inkscape is not installed: no EMF pasted"
+fi
 smoke_key alt+f x
 sleep 1
 smoke_alive pagora-second && smoke_key n
