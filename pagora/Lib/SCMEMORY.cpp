@@ -2,13 +2,47 @@
 #include "pagora/Lib/SCMEMORY.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
+
+namespace {
+
+// How far past a new block at the heap's end its pages are made ahead.
+constexpr uintptr_t kMakeAhead = 256 * 1024;
+constexpr uintptr_t kPage = 4096;
+// The heap's pages below gMadeTo are made, while its break stays where it was
+// then (a heap given back in part and grown again has fresh pages below).
+std::atomic<uintptr_t> gMadeTo{0};
+std::atomic<uintptr_t> gHeapEndThen{0};
+
+}  // namespace
+
+void MEMMakeAhead(void* block, size_t size)
+{
+    const auto start = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t end = start + size;
+    const auto heapEnd = reinterpret_cast<uintptr_t>(sbrk(0));
+    uintptr_t madeTo = gMadeTo.load(std::memory_order_relaxed);
+    if (heapEnd != gHeapEndThen.load(std::memory_order_relaxed)) madeTo = 0;
+    if (end <= madeTo || end > heapEnd) return;  // made already, or a block mapped apart from the heap
+    const uintptr_t from = std::max(madeTo, start & ~(kPage - 1));
+    const uintptr_t to = std::min(heapEnd, ((end + kPage - 1) & ~(kPage - 1)) + kMakeAhead);
+    // left to the page faults where the system cannot
+    if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    gMadeTo.store(to, std::memory_order_relaxed);
+    gHeapEndThen.store(heapEnd, std::memory_order_relaxed);
+}
 
 void* MEMAllocPtr(size_t size)
 {
     void* block = std::malloc(size ? size : 1);
     if (!block) SCRaise(eMemoryError);
+    MEMMakeAhead(block, size);
     return block;
 }
 
@@ -17,6 +51,7 @@ void* MEMReallocPtr(void*& block, size_t size)
     void* moved = std::realloc(block, size ? size : 1);
     if (!moved) SCRaise(eMemoryError);  // the old block stays as it was
     block = moved;
+    MEMMakeAhead(moved, size);
     return moved;
 }
 

@@ -7,6 +7,13 @@
 
 #include "pagora/Lib/SCSTATUS.h"
 
+// The engine writes most of its blocks one after another at the heap's end (a
+// story read, its composed lines), and on this system a page first touched
+// costs a fault of its own: the pages from a new block to some way past its
+// end are made in one call once (below the heap's break only; other blocks
+// are left to their faults). MEMAllocPtr and MEMReallocPtr do it for theirs.
+void MEMMakeAhead(void* block, size_t size);
+
 void* MEMAllocPtr(size_t size);
 void* MEMReallocPtr(void*& block, size_t size);  // updates the reference
 void MEMFreePtr(void* block);

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 #include <new>
-#include <sys/mman.h>
 
+#include "pagora/Lib/SCMEMORY.h"
 #include "pagora/Lib/SCSTATUS.h"
 
 struct scBlockPool::Slab {
@@ -32,9 +32,8 @@ scBlockPool::Slab* scBlockPool::NewSlab()
     scAssert(fBlocksPerSlab > 0);
     void* memory = std::aligned_alloc(kSlabBytes, kSlabBytes);
     if (!memory) SCRaise(eMemoryError);
-    // Its blocks are taken one after another: the system makes its pages in
-    // one call rather than at a fault each (left to the faults where it cannot).
-    madvise(memory, kSlabBytes, MADV_POPULATE_WRITE);
+    // its blocks are taken one after another: its pages made in one call
+    MEMMakeAhead(memory, kSlabBytes);
     auto* slab = new (memory) Slab{nullptr, nullptr, nullptr, static_cast<char*>(memory) + kHeader, 0, false};
     ++fSlabs;
     ++fIdleSlabs;

@@ -1,7 +1,11 @@
 // Tests of the memory layer: handles, locks, resizing and exhaustion.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <vector>
 
 #include "TestSupport.h"
 #include "pagora/Lib/SCGLOBAL.h"
@@ -55,6 +59,36 @@ TEST(MemoryLayer, ExhaustionRaisesMemoryStatus)
     EXPECT_EQ(StatusOf([&] { MEMReallocPtr(block, SIZE_MAX / 2); }), eMemoryError);
     EXPECT_EQ(block, before);  // the old block stays
     MEMFreePtr(block);
+}
+
+// Blocks at the heap's end have their pages made ahead in one call: a fresh
+// block's inner pages are there before anything writes them, and making pages
+// ahead over blocks already written changes none of their bytes.
+TEST(MemoryLayer, PagesMadeAheadAreThereAndChangeNoBlock)
+{
+    auto* fresh = static_cast<char*>(MEMAllocPtr(96 * 1024));
+    const auto page = reinterpret_cast<uintptr_t>(fresh + 48 * 1024) & ~uintptr_t(4095);
+    if (reinterpret_cast<uintptr_t>(fresh) + 96 * 1024 <= reinterpret_cast<uintptr_t>(sbrk(0))) {
+        unsigned char there = 0;
+        ASSERT_EQ(mincore(reinterpret_cast<void*>(page), 4096, &there), 0);
+        EXPECT_TRUE(there & 1) << "the block's inner page was made with it";
+    }
+
+    std::vector<unsigned char*> blocks;
+    for (int i = 0; i < 400; ++i) {  // about 1.2 MB, past several steps made ahead
+        auto* block = static_cast<unsigned char*>(MEMAllocPtr(3000));
+        for (int k = 0; k < 3000; ++k) block[k] = static_cast<unsigned char>(i * 7 + k);
+        blocks.push_back(block);
+        if (i % 50 == 49) {  // a block grown in place or moved keeps its bytes too
+            void* grown = blocks.front();
+            MEMReallocPtr(grown, 6000 + i);
+            blocks.front() = static_cast<unsigned char*>(grown);
+        }
+    }
+    for (size_t i = 0; i < blocks.size(); ++i)
+        for (int k = 0; k < 3000; ++k) ASSERT_EQ(blocks[i][k], static_cast<unsigned char>(i * 7 + k)) << i << " " << k;
+    for (unsigned char* block : blocks) MEMFreePtr(block);
+    MEMFreePtr(fresh);
 }
 
 TEST(GlobalHandle, ResizeBeyondTheSystemGivesMemoryStatusAndNoBlock)
