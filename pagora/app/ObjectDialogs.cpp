@@ -1,9 +1,10 @@
-// The dialogs of the object commands: Object Position, Scale and Text Around
-// Graphic themselves, Frame as an entry point until its dialog is built.
+// The dialogs of the object commands: Object Position, Scale, Text Around
+// Graphic and Align themselves, Frame as an entry point until its dialog is built.
 #include "pagora/app/ObjectDialogs.h"
 
 #include "pagora/app/PositionPreview.h"
 #include "pagora/app/StandInDialog.h"
+#include "pagora/dialogs/AlignDlg.h"
 #include "pagora/dialogs/ScaleDlg.h"
 #include "pagora/dialogs/TextAroundGraphicDlg.h"
 #include "pagora/layout/Kinds.h"
@@ -36,6 +37,11 @@ ObjectPositionDialog& ObjectPosition()
 ScaleDialog& Scale()
 {
     static ScaleDialog dialog;
+    return dialog;
+}
+AlignDialog& Align()
+{
+    static AlignDialog dialog;
     return dialog;
 }
 
@@ -126,6 +132,21 @@ bool RunScaleDialog(int& percent, int least, int most)
     if (dialog.DoModal() != IDOK) return false;
     percent = dialog.scale;
     return true;
+}
+
+bool RunAlignDialog(int& choice)
+{
+    if (Align()) return Align()(choice);
+    RegisterAlignDialog();
+    CBAlignDlg dialog;
+    if (dialog.DoModal() == 0) return false;
+    choice = dialog.choice;
+    return true;
+}
+
+void SetAlignDialog(AlignDialog dialog)
+{
+    Align() = std::move(dialog);
 }
 
 void SetFrameDialog(FrameDialog dialog)

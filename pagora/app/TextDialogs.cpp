@@ -1,8 +1,10 @@
 // The Text menu's dialogs behind their entry points: Font, Paragraph
-// Settings, Tabs, Find/Replace, Word Count, Insert Symbol and the Quotarium.
+// Settings (the dialog itself, with the engine's preview), Tabs, Find/Replace, Word Count, Insert Symbol and the Quotarium.
 #include "pagora/app/TextDialogs.h"
 
 #include "pagora/app/StandInDialog.h"
+#include "pagora/dialogs/ParagraphDlg.h"
+#include "pagora/text/ParagraphPreview.h"
 #include "pagora/text/StoryFormat.h"
 
 #include <cerrno>
@@ -117,26 +119,6 @@ bool StandInFont(CBCharFormat& format)
     return true;
 }
 
-bool StandInParagraph(CBParaFormat& format)
-{
-    const std::optional<std::string> answer = AskStandInDialog(kParagraphTemplate,
-                                                               Joined({format.leftIndent,
-                                                                       format.firstIndent,
-                                                                       format.rightIndent,
-                                                                       format.alignment,
-                                                                       format.spacing,
-                                                                       format.extraLeading}));
-    const std::optional<std::vector<int32_t>> n = answer ? Numbers(*answer, 6) : std::nullopt;
-    if (!n) return false;
-    format.leftIndent = (*n)[0];
-    format.firstIndent = (*n)[1];
-    format.rightIndent = (*n)[2];
-    format.alignment = (*n)[3];
-    format.spacing = (*n)[4];
-    format.extraLeading = (*n)[5];
-    return true;
-}
-
 bool StandInTabs(double& interval, const CBTabList& current, CBTabList& result, int mostStops)
 {
     std::string question = ShortDecimal(interval);
@@ -175,7 +157,14 @@ bool RunFontDialog(CBCharFormat& format, const std::string& sample)
 bool RunParagraphDialog(CBParaFormat& format)
 {
     if (Replacement<ParagraphDialog>()) return Replacement<ParagraphDialog>()(format);
-    return StandInParagraph(format);
+    RegisterParagraphSettingsDialog();
+    CBParagraphPreview preview;
+    CBParagraphSettingsDlg dialog(format, &preview);
+    if (dialog.DoModal() != IDOK) return false;
+    CBParaFormat chosen = dialog.start;
+    dialog.GetParagraphFormat(chosen);
+    format = chosen;
+    return true;
 }
 
 bool RunTabsDialog(double& interval, const CBTabList& current, CBTabList& result, int mostStops)

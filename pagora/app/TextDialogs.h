@@ -2,6 +2,10 @@
 // The dialogs of the Text menu's commands, each behind one entry point that
 // a program (a test) may replace.
 //
+// Paragraph Settings (271) is the dialog itself (CBParagraphSettingsDlg with
+// the engine's preview): the selected paragraphs' record in (word 0 the
+// column's width), words 1-5 chosen out (6 for custom spacing).
+//
 // Entry points that ask the modal answerer (a test's DialogScript:
 // kind "dialog", the template's number as its name) until their dialogs
 // are built; the question's text gives the values, the answer's text the
@@ -9,7 +13,6 @@
 // such numbers cancels; without an answer it is cancelled):
 // - Font (146): "face;size;colour;spacing;bold;italic;underline;subscript;
 //   superscript;all caps;small caps" (the face name first, the rest numbers);
-// - Paragraph Settings (271): "left;first;right;alignment;spacing;extra leading";
 // - Tabs (150): "interval" in the user's unit (inches, or centimetres), then
 //   ";alignment,leader,position" for each stop (the position in twips);
 // - Find/Replace (159): the scope (0 story, 1 document, 2 selection); it

@@ -6,22 +6,16 @@
 
 #include "pagora/app/LayoutActions.h"
 #include "pagora/app/PubDoc.h"
-#include "pagora/app/StandInDialog.h"
+#include "pagora/app/ObjectDialogs.h"
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
 #include "platform/mfc/CmdUI.h"
-
-#include <cstdlib>
-#include <optional>
-#include <string>
 
 namespace {
 
 constexpr DWORD kMayReorder = 0x10000;
 // Tint 100 % (32901) down to 10 % (32910); Flip Horizontal, Vertical, Both.
 constexpr UINT ID_TINT_100 = 32901, ID_FLIP_HORIZONTAL = 32849;
-
-constexpr unsigned kAlignTemplate = 285;
 
 int TintOf(UINT id)
 {
@@ -115,13 +109,9 @@ void CPubView::OnFlipCommand(UINT id)
 void CPubView::OnAlign()
 {
     if (currentTool != &selectionTool || selectionTool.list.size() < 2) return;
-    // The choice of the Align dialog: -1 for none.
-    const std::optional<std::string> answer = AskStandInDialog(kAlignTemplate, "-1");
-    if (!answer) return;
-    char* end = nullptr;
-    const long choice = std::strtol(answer->c_str(), &end, 10);
-    if (end == answer->c_str() || *end != '\0') return;
-    if (selectionTool.list.Align(int(choice))) selectionTool.Refresh();
+    int choice = -1;  // none, after Cancel too
+    if (!RunAlignDialog(choice)) return;
+    if (selectionTool.list.Align(choice)) selectionTool.Refresh();
 }
 
 

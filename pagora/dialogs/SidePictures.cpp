@@ -60,6 +60,16 @@ COLORREF MeasuredBox(int x, int y)
     return y > b + 8 && TextLine(y) && x >= kLeft + 5 && x <= kRight - 5 ? kText : COLORREF(-1);
 }
 
+// A heading in dark ink over indented paragraphs, one hanging.
+COLORREF FormattedText(int x, int y)
+{
+    if (y >= kTop + 7 && y <= kTop + 10 && x >= kLeft + 5 && x <= kLeft + 30) return kInk;
+    if (!TextLine(y) || y < kTop + 14) return COLORREF(-1);
+    const int line = (y - kTop - 8) / 6;
+    const int left = line % 4 == 1 ? kLeft + 10 : kLeft + 5;  // the first line of each paragraph indented
+    return x >= left && x <= kRight - 5 - (line % 4 == 0 ? 12 : 0) ? kText : COLORREF(-1);
+}
+
 }  // namespace
 
 void RegisterSidePictures()
@@ -67,5 +77,6 @@ void RegisterSidePictures()
     RegisterResourceData(int(IDB_SIDE_PAGE), RT_BITMAP, [] { return Side(PageOfText); });
     RegisterResourceData(int(IDB_SIDE_QUOTES), RT_BITMAP, [] { return Side(PageOfText); });
     RegisterResourceData(int(IDB_SIDE_WRAP), RT_BITMAP, [] { return Side(WrappedGraphic); });
+    RegisterResourceData(int(IDB_SIDE_TEXT), RT_BITMAP, [] { return Side(FormattedText); });
     RegisterResourceData(int(IDB_SIDE_POSITION), RT_BITMAP, [] { return Side(MeasuredBox); });
 }

@@ -1,4 +1,5 @@
-// The font dialogs' sample text: its record, its story and box, and painting.
+// The font dialogs' sample text: its record, its story and box, and painting;
+// the styles every sample shares.
 #include "pagora/text/FontPreview.h"
 
 #include <cstring>
@@ -7,32 +8,21 @@
 #include "pagora/art/DrawDC.h"
 #include "pagora/art/Palettes.h"
 #include "pagora/layout/LineStyles.h"
-#include "pagora/text/DocumentSpecManager.h"
-#include "pagora/text/StyleSet.h"
+#include "pagora/text/SampleStyles.h"
 #include "platform/mfc/DC.h"
 
-namespace {
-
-// What every sample of the run shares.
-struct SampleStyles {
-    CBStyleSet styles;
-    CBSpecManager specs;
-    TypeSpec spec;
-    SampleStyles()
-    {
-        styles.SetDefaults();
-        specs.ApplyStyleSet(styles);
-        spec = specs.GetStyleSpec(2);
-    }
-};
-
-SampleStyles& Shared()
+CBSampleStyles::CBSampleStyles()
 {
-    static SampleStyles shared;
-    return shared;
+    styles.SetDefaults();
+    specs.ApplyStyleSet(styles);
+    spec = specs.GetStyleSpec(2);
 }
 
-}  // namespace
+CBSampleStyles& SharedSampleStyles()
+{
+    static CBSampleStyles shared;
+    return shared;
+}
 
 BEGIN_MESSAGE_MAP(CBFontPreview, CWnd)
 ON_WM_PAINT()
@@ -69,7 +59,7 @@ void CBFontPreview::BuildSample(CBDrawDC*, const CRect& box)
     m_slab.SetRect(box);
     m_slab.SetStory(m_story.GetId());
     m_story.InsertFrameAfter(0, m_slab.GetId());
-    if (!m_story.NewStream(m_slab, Shared().spec)) return;
+    if (!m_story.NewStream(m_slab, SharedSampleStyles().spec)) return;
     m_selection.Start(m_slab.GetFrameColumn(), {0, 0});
     m_story.SetEditor(&m_selection);
     m_story.InsertText(m_text, nullptr);

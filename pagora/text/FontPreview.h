@@ -17,7 +17,7 @@
 
 class CBDrawDC;
 
-class CBFontPreview : public CWnd {
+class CBFontPreview : public CBCharFormatSample {
 public:
     CBFontPreview();
     ~CBFontPreview() override;
@@ -25,7 +25,9 @@ public:
     CBFontPreview& operator=(const CBFontPreview&) = delete;
 
     // Keeps the record; restyles the sample when it is built; repaints the window when there is one.
-    void SetFormat(const CBCharFormat& format);
+    void SetFormat(const CBCharFormat& format) override;
+    // The text shown, before the sample is built (the selected text of the command).
+    void SetText(const std::string& text) { m_text = text; }
     // The sample in the box given in logical units of the context, selected whole.
     void BuildSample(CBDrawDC* dc, const CRect& box);
     BOOL NeedsBuilding() const { return m_needsBuilding; }

@@ -6,36 +6,9 @@
 #include <cstdint>
 
 #include "pagora/CT/SCSPECRN.h"
+#include "pagora/dialogs/FormatRecords.h"
 
 class scContUnit;
-
-// The Paragraph Settings dialog's record.
-struct CBParaFormat {
-    int32_t dialog = 0;        // word 0: the dialog's own, never read or written here
-    int32_t leftIndent = 0;    // word 1, twips
-    int32_t firstIndent = 0;   // word 2, twips
-    int32_t rightIndent = 0;   // word 3, twips
-    int32_t alignment = 0;     // word 4: 0 left, 1 centred, 2 right, 3 justified; -1 other or mixed
-    int32_t spacing = 0;       // word 5: 0 single, 1 one and a half, 2 double, 3 custom; 65535 mixed
-    int32_t extraLeading = 0;  // word 6: the custom leading when word 5 is 3, else 0
-    int32_t styleSize = 0;     // word 7: the paragraphs' style size, twips (read only)
-    bool operator==(const CBParaFormat&) const = default;
-};
-
-// The Text Settings dialog's record; each flag 1 on, 0 off, -1 mixed.
-struct CBCharFormat {
-    char fontName[32] = {};  // zero-terminated
-    int32_t size = 0;        // nominal size, twips
-    int32_t colour = 0;
-    int32_t spacing = 0;  // 0 tight, 1 normal, 2 loose; -1 mixed
-    int32_t bold = 0;
-    int32_t italic = 0;
-    int32_t underline = 0;
-    int32_t subscript = 0;
-    int32_t superscript = 0;
-    int32_t allCaps = 0;
-    int32_t smallCaps = 0;
-};
 
 // Codes of CBStory::GetParagraphAttribute.
 enum CBParaAttrCode : int {

@@ -270,7 +270,12 @@ TEST_F(TextCommandsTest, FontAndParagraphApplyTheirDialogsChoicesAndCancelChange
     SetParagraphDialog(nullptr);
     {
         DialogScript script;
-        script.Expect({.kind = "dialog", .name = "271", .textContains = "360;"}).AnswerText("0;0;0;1;0;0");
+        script.Expect({.kind = "dialog", .name = "#271"}).Do([](const ModalQuestion& q) {
+            auto dialog = static_cast<HWND>(q.window);
+            SendDlgItemMessage(dialog, 1071, BM_CLICK, 0, 0);  // Center
+            SendDlgItemMessage(dialog, IDOK, BM_CLICK, 0, 0);
+            return ModalAnswer{};
+        });
         Command(32867);
     }
     EXPECT_EQ(fView->GetAlignment(), 1);

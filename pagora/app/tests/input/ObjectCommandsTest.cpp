@@ -290,14 +290,15 @@ TEST_F(ObjectCommandsTest, AlignLinesTheObjectsUpAsOneStepAndCancelChangesNothin
     Select({a->GetId(), b->GetId(), c->GetId()});
     {
         DialogScript script;
-        script.Expect({.kind = "dialog", .name = "285"}).Cancel();
+        script.Expect({.kind = "dialog", .name = "#285"}).Cancel();
         Command(ID_ALIGN);
     }
     EXPECT_EQ(a->GetRect(), before[0]);
     EXPECT_EQ(UndoItem(), "&Undo Duplicate\tCtrl+Z") << "Cancel records nothing";
     {
-        DialogScript script;
-        script.Expect({.kind = "dialog", .name = "285"}).AnswerText("0");
+        realinput::Session session;
+        realinput::When("Align", [] { realinput::Click("Tops"); });
+        realinput::When("Align", [] { realinput::Click("OK"); });
         Command(ID_ALIGN);
     }
     for (CBLayoutObject* o : {a, b, c}) EXPECT_EQ(o->GetTop(), 1500) << "tops aligned";
