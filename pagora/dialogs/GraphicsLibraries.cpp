@@ -223,7 +223,28 @@ std::string UpdateLibraryPath(const std::string& libsFolder)
     return value;
 }
 
-bool AddFolderLibraries(const std::string& folder, std::vector<std::string>& libraries)
+std::string ReadLibraryPathSetting()
+{
+    const std::string user = ReadLibraryPath(HKEY_CURRENT_USER);
+    const std::string machine = ReadLibraryPath(HKEY_LOCAL_MACHINE);
+    if (user.empty()) return machine;
+    return machine.empty() ? user : user + ";" + machine;
+}
+
+std::vector<std::string> LibraryPathFolders(const std::string& value)
+{
+    std::vector<std::string> folders;
+    for (std::size_t start = 0; start <= value.size();) {
+        std::size_t end = value.find(';', start);
+        if (end == std::string::npos) end = value.size();
+        folders.push_back(value.substr(start, std::min(end - start, kMaxPathPiece)));
+        start = end + 1;
+    }
+    return folders;
+}
+
+bool AddFolderFiles(const std::string& folder, const std::function<bool(const std::string& name)>& wanted,
+                    std::vector<std::string>& files)
 {
     if (folder.empty() || !DirectoryExists(folder)) return false;
     std::vector<std::string> names;
@@ -231,12 +252,18 @@ bool AddFolderLibraries(const std::string& folder, std::vector<std::string>& lib
     for (std::filesystem::directory_iterator it(MapPath(folder), error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (ShapeOfLibrary(name) >= 0 && it->is_regular_file(error)) names.push_back(name);
+        if (wanted(name) && it->is_regular_file(error)) names.push_back(name);
     }
     std::sort(names.begin(), names.end(), ListLess);
     const std::string base = IncludeTrailingPathDelimiter(folder);
-    for (const std::string& name : names) AddUnique(libraries, base + name);
+    for (const std::string& name : names) AddUnique(files, base + name);
     return true;
+}
+
+bool AddFolderLibraries(const std::string& folder, std::vector<std::string>& libraries)
+{
+    return AddFolderFiles(
+        folder, [](const std::string& name) { return ShapeOfLibrary(name) >= 0; }, libraries);
 }
 
 void AddCDDriveLibraries(const std::string& cdDrives, std::vector<std::string>& libraries)
@@ -249,14 +276,7 @@ std::vector<std::string> FindLibraries(const LibrarySources& sources)
     std::vector<std::string> libraries;
     const std::string libs = IncludeTrailingPathDelimiter(sources.programFolder) + "LIBS";
     AddFolderLibraries(libs, libraries);
-    const std::string path = UpdateLibraryPath(libs);
-    for (std::size_t start = 0; start <= path.size();) {
-        std::size_t end = path.find(';', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string piece = path.substr(start, std::min(end - start, kMaxPathPiece));
-        AddFolderLibraries(piece, libraries);
-        start = end + 1;
-    }
+    for (const std::string& folder : LibraryPathFolders(UpdateLibraryPath(libs))) AddFolderLibraries(folder, libraries);
     for (const std::string& extra : sources.extraLibraries) {
         if (extra.empty()) break;
         AddUnique(libraries, extra);

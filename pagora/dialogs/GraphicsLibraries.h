@@ -77,6 +77,17 @@ std::vector<KeywordRecord> ParseKeywordRecords(const std::vector<std::uint8_t>& 
 // in front of the user's value when it lacks it.
 std::string UpdateLibraryPath(const std::string& libsFolder);
 
+// "Library Path" as it stands, nothing written: the user's value, else the
+// program-wide one, with the program-wide one's folders after the user's.
+std::string ReadLibraryPathSetting();
+// The folders of a "Library Path" value: its pieces between ";", each cut
+// at 260 characters.
+std::vector<std::string> LibraryPathFolders(const std::string& value);
+
+// Adds the regular files of a folder whose names `wanted` takes, in name
+// order, unless already there; false when the folder does not exist.
+bool AddFolderFiles(const std::string& folder, const std::function<bool(const std::string& name)>& wanted,
+                    std::vector<std::string>& files);
 // Adds the library files of a folder (by extension, in name order) unless
 // already there; false when the folder does not exist.
 bool AddFolderLibraries(const std::string& folder, std::vector<std::string>& libraries);

@@ -240,8 +240,10 @@ void CFileDialog::OnOK()
         SetFolder(typed.lexically_normal().string());
         return;
     }
-    if (name.find_first_of("*?") != std::string::npos) {
-        // A pattern typed in: the list shows what it matches.
+    // A pattern typed in (a file of that very name, which Linux allows, is
+    // taken as the file: the list shows it and a double click chooses it).
+    if (name.find_first_of("*?") != std::string::npos && !fs::is_regular_file(typed, error)) {
+        // The list shows what the pattern matches.
         m_filterPatterns.insert(m_filterPatterns.begin(), name);
         m_filterNames.insert(m_filterNames.begin(), name);
         SendDlgItemMessage(m_hWnd, IDC_FILE_TYPES, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));

@@ -1,6 +1,7 @@
 // The Open dialog with a program's template beside its standard part: shown
 // again and again, it has one standard part and the template as the program
-// registered it; a name it opens with is selected, so typing replaces it.
+// registered it; a name it opens with is selected, so typing replaces it; a
+// name with "*" or "?" is a pattern unless a file has that very name.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "platform/mfc/FileDialog.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/OffscreenApp.h"
+#include "platform/testing/ScratchDir.h"
 #include "platform/win/Windows.h"
 
 namespace {
@@ -77,6 +79,41 @@ TEST_F(FileDialogs, TheNameItOpensWithIsSelectedForTypingOver)
         return ModalAnswer{.result = IDCANCEL};
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(FileDialogs, ANameWithPatternCharactersIsTheFileOfThatNameWhenThereIsOne)
+{
+    ScratchDir dir;
+    dir.Write("Star*.qnv", "starred");
+    dir.Write("Starlight.qnv", "other");
+    struct Case {
+        const char* typed;
+        INT_PTR result;
+        std::string path;
+    } cases[] = {
+        {"Star*.qnv", IDOK, dir.File("Star*.qnv")},  // the file itself, not a pattern
+        {"St?r*.qnv", IDCANCEL, ""},                 // no such file: a pattern, the dialog stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "Quotes (*.qnv)|*.qnv||");
+        dialog.m_ofn.lpstrInitialDir = dir.Path().c_str();
+        DialogScript script;
+        script.Expect({.kind = "dialog"}).Do([&c, &dialog](const ModalQuestion& q) {
+            const HWND window = static_cast<HWND>(q.window);
+            SetDlgItemText(window, IDC_FILE_NAME, c.typed);
+            SendMessage(window, WM_COMMAND, IDOK, 0);
+            if (dialog.GetPathName().str().empty()) {  // not taken: the list shows the pattern's files
+                SendMessage(window, WM_COMMAND, IDCANCEL, 0);
+                return ModalAnswer{.result = IDCANCEL};
+            }
+            return ModalAnswer{.result = IDOK};
+        });
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        if (c.result == IDOK) {
+            EXPECT_EQ(dialog.GetPathName().str(), c.path);
+        }
+    }
 }
 
 }  // namespace
