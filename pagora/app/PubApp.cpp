@@ -15,6 +15,7 @@
 #include "pagora/layout/ProgramFolder.h"
 #include "pagora/text/PictureEditor.h"
 #include "pagora/app/GraphicsBrowserSeam.h"
+#include "pagora/app/Quotarium.h"
 #include "pagora/text/FontCache.h"
 #include "pagora/text/Speller.h"
 #include "platform/base/Paths.h"
@@ -217,6 +218,7 @@ BOOL CBPubApp::InitInstance()
     ArtEngineInit();  // without its buffer flattened art paths draw nothing; nothing else depends on it
     InstallPictureEditor();
     InstallGraphicsBrowser();
+    InstallQuotarium();
     SetFrameDialog(RunFrameStyleDialog);
     Step("splash wait");
     while (splashStart != 0 && clock() < splashStart + 3) sleep(100);

@@ -4,6 +4,7 @@
 #include "pagora/app/Quotarium.h"
 
 #include "pagora/app/PubApp.h"
+#include "pagora/app/TextDialogs.h"
 #include "pagora/dialogs/QuotariumDlg.h"
 #include "pagora/layout/ProgramFolder.h"
 
@@ -17,4 +18,14 @@ std::optional<std::string> RunQuotariumDialog(CWnd* parent)
     dialog.sources.cdDrives = drives;  // the letters written, never the count
     if (dialog.DoModal() != IDOK || dialog.result.empty()) return std::nullopt;
     return dialog.result;
+}
+
+void InstallQuotarium()
+{
+    SetQuotariumDialog([](std::string& quotation) {
+        const std::optional<std::string> chosen = RunQuotariumDialog(AfxGetMainWnd());
+        if (!chosen) return false;
+        quotation = *chosen;
+        return true;
+    });
 }

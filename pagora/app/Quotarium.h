@@ -12,3 +12,7 @@ class CWnd;
 // its lines ended by line feeds; none when the user cancelled or chose
 // nothing (so a selection is never replaced by an empty text).
 std::optional<std::string> RunQuotariumDialog(CWnd* parent);
+
+// Makes the Text menu's Quotarium this dialog (once at start-up), in place
+// of the stand-in of the text commands.
+void InstallQuotarium();
