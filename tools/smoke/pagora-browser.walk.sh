@@ -6,7 +6,7 @@
 # after the product; another library chosen by the keyboard, Next and Prev
 # change the preview and back, the row shape, all shapes and libraries listed
 # and stopped by "Stop Search" (the count stays), Start Search lists them all
-# again; "Other Libraries..." with a file that is no library says "Invalid
+# again, a keyword typed searches them all and Clear Search lists all again; "Other Libraries..." with a file that is no library says "Invalid
 # Library File." and asks again, Escape; a graphic chosen and OK puts it into
 # the box (its pixels change), and the saved document names library and
 # graphic. Screenshots of each step stay in the walk's output.
@@ -151,6 +151,26 @@ shown "Start Search"
 smoke_click_control "$browser" "Start Search"
 listed "633 Graphics Found"
 smoke_screenshot all-listed
+
+# A keyword search over every library, the huge one too: "Mountain" typed
+# and Enter in the edit; looked at while it runs, and to its end it finds
+# graphics of that name and keeps the rest out. Clear Search lists all again.
+smoke_key alt+w
+smoke_type "Mountain"
+smoke_key Return
+sleep 0.2
+smoke_screenshot keyword-search-running
+deadline=$((SECONDS + 40))
+until showing "Start Search" && [ "$(status)" != "0 Graphics Found" ]; do
+  [ $SECONDS -lt $deadline ] || smoke_fail "the keyword search did not end ($(status))"
+  sleep 0.3
+done
+searched=$(status)
+smoke_screenshot keyword-found
+found=${searched%% *}
+[ "$found" -gt 0 ] && [ "$found" -lt 633 ] || smoke_fail "the keyword search left \"$searched\""
+smoke_click_control "$browser" "Clear Search"
+listed "633 Graphics Found"
 
 # "Other Libraries..." (the last entry, chosen by the End key): a file that
 # is no library, typed over the proposed name and opened with Return, is
