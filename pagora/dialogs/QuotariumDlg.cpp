@@ -15,6 +15,7 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/win/Resources.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -31,6 +32,8 @@ constexpr UINT IDS_OTHER_LIBRARIES = 1006;
 constexpr LPARAM kAllEntry = -1, kOtherEntry = -2;
 // The pass lets the dialog's messages through after this many records.
 constexpr int kRecordsBetweenPumps = 32;
+// Up to this many entries the list shows them while the pass runs.
+constexpr std::size_t kLiveEntries = 500;
 
 }  // namespace
 
@@ -327,21 +330,44 @@ void CBQuotariumDlg::BuildVerseList()
     const LPARAM data = selection >= 0 ? ::SendMessage(combo, CB_GETITEMDATA, WPARAM(selection), 0) : kAllEntry;
     const int slot = data >= 0 ? int(data) : -1;
     VerseCollector found;
+    // While the list is short the entries found so far stand in their sorted
+    // places as the pass goes; a longer one is filled once, sorted, at the end
+    // (each entry put in its place as it came would make a long pass
+    // quadratic). A stopped pass lists what it found.
+    std::vector<std::string> shownKeys;
+    bool live = true;
+    const auto showFound = [&] {
+        const std::vector<VerseCollector::Entry>& entries = found.entries();
+        for (std::size_t i = shownKeys.size(); live && i < entries.size(); ++i) {
+            if (i >= kLiveEntries) {
+                live = false;
+                break;
+            }
+            std::string key = ListKey(entries[i].text);
+            const auto at = std::upper_bound(shownKeys.begin(), shownKeys.end(), key) - shownKeys.begin();
+            shownKeys.insert(shownKeys.begin() + at, std::move(key));
+            ::SendMessage(verses, LB_INSERTSTRING, WPARAM(at), LPARAM(entries[i].text.c_str()));
+            ::SendMessage(verses, LB_SETITEMDATA, WPARAM(at), LPARAM(entries[i].position));
+        }
+    };
     if (data != kOtherEntry) {
         int records = 0;
         CollectVerses(loaded_, slot, network ? network->handle() : 0, found, [&] {
             if (++records % kRecordsBetweenPumps != 0) return true;
+            showFound();
             ShowFoundCount(found.size());
             PumpWindowMessages();
             return searching != FALSE;
         });
     }
-    // Sorted once at the end (each entry in its place as it came would make
-    // a long pass quadratic); the list keeps what a stopped pass found.
-    for (const VerseCollector::Entry& entry : found.Sorted()) {
-        const LRESULT at = ::SendMessage(verses, LB_ADDSTRING, 0, LPARAM(entry.text.c_str()));
-        if (at < 0) break;
-        ::SendMessage(verses, LB_SETITEMDATA, WPARAM(at), LPARAM(entry.position));
+    showFound();
+    if (!live) {
+        ::SendMessage(verses, LB_RESETCONTENT, 0, 0);
+        for (const VerseCollector::Entry& entry : found.Sorted()) {
+            const LRESULT at = ::SendMessage(verses, LB_ADDSTRING, 0, LPARAM(entry.text.c_str()));
+            if (at < 0) break;
+            ::SendMessage(verses, LB_SETITEMDATA, WPARAM(at), LPARAM(entry.position));
+        }
     }
     ShowFoundCount(found.size());
     Busy(false);

@@ -108,6 +108,8 @@ public:
     // False when an entry with the same text (without regard to case) is there.
     bool Add(std::string text, std::size_t position);
     std::size_t size() const { return entries_.size(); }
+    // In the order found.
+    const std::vector<Entry>& entries() const { return entries_; }
     void Clear();
     // The entries in the list's order (without regard to case, ties in the order found).
     std::vector<Entry> Sorted() const;

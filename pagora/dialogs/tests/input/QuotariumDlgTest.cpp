@@ -404,6 +404,12 @@ TEST_F(QuotariumDlgTest, StopSearchEndsALongPass)
                  EXPECT_FALSE(realinput::IsEnabled("Keywords..."));
                  EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog_.m_hWnd, IDC_QT_TEXT)));
                  EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(dialog_.m_hWnd, IDC_QT_ANIMATION)));
+                 // What was found so far is listed, sorted, while the pass runs.
+                 const std::vector<std::string> soFar = Verses();
+                 EXPECT_FALSE(soFar.empty());
+                 EXPECT_TRUE(std::is_sorted(soFar.begin(), soFar.end(), [](const std::string& a, const std::string& b) {
+                     return quotarium::ListKey(a) < quotarium::ListKey(b);
+                 }));
                  realinput::Key("Escape");  // Cancel waits for the pass
                  realinput::Click("Stop Search");
                  WhenTrue([&] { return !dialog_.searching; },
