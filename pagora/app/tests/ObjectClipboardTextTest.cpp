@@ -7,11 +7,13 @@
 
 #include "pagora/CT/SCPARAGR.h"
 #include "pagora/app/ObjectDataSource.h"
+#include "pagora/app/PubDoc.h"
 #include "pagora/app/SelectionList.h"
 #include "pagora/app/TextTool.h"
 #include "pagora/text/Story.h"
 #include "pagora/text/StoryFormat.h"
 #include "pagora/text/TextSlab.h"
+#include "platform/testing/ScratchDir.h"
 #include "platform/win/WinClipboard.h"
 
 #include <cstring>
@@ -136,6 +138,25 @@ TEST_F(ObjectClipboardText, ABoxPastesWithItsTextAndSpecsIntoAStoryOfItsOwn)
         EXPECT_TRUE(copy->HasText()) << "round " << round;
     }
     EXPECT_EQ(Specs(copy), std::make_pair(intptr_t(2), intptr_t(1))) << "bold and centred as copied";
+
+    // Saved and opened again, the pasted box keeps its text.
+    ScratchDir dir;
+    const std::string path = dir.File("pasted.nbk");
+    ASSERT_TRUE(fDoc->OnSaveDocument(path.c_str()));
+    CBPubDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path.c_str()));
+    int withText = 0;
+    for (CBStory* story : opened.GetLayoutManager()->GetStories()) {
+        std::u16string all;
+        for (const scContUnit* p = story->GetStream(); p; p = p->GetNext()) {
+            std::u16string paragraph;
+            p->GetCharArray().GetChars(paragraph, 0, p->GetCharArray().ContentSize());
+            all += paragraph + u"\n";
+        }
+        withText += all == text && !story->Frames().empty();
+    }
+    EXPECT_EQ(withText, 2) << "the copied story and the pasted one";
+    opened.DeleteContents();
 }
 
 TEST_F(ObjectClipboardText, TwoLinkedBoxesPasteAsOneNewChainWhicheverWayTheyWereSelected)
