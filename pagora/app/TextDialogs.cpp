@@ -5,6 +5,7 @@
 #include "pagora/app/StandInDialog.h"
 #include "pagora/dialogs/ParagraphDlg.h"
 #include "pagora/text/ParagraphPreview.h"
+#include "pagora/dialogs/InsertSymbolDlg.h"
 #include "pagora/text/StoryFormat.h"
 
 #include <cerrno>
@@ -194,10 +195,10 @@ void RunWordCountDialog(CBPubDoc& document, CBTextTool* tool)
 bool RunInsertSymbolDialog(uint16_t& code)
 {
     if (Replacement<InsertSymbolDialog>()) return Replacement<InsertSymbolDialog>()(code);
-    const std::optional<std::string> answer = AskStandInDialog(kInsertSymbolTemplate, "");
-    const std::optional<int32_t> chosen = answer ? Whole(*answer) : std::nullopt;
-    if (!chosen || *chosen < 32 || *chosen > 255) return false;
-    code = uint16_t(*chosen);
+    RegisterInsertSymbolDialog();
+    CBInsertSymbolDlg dialog;
+    if (dialog.DoModal() != IDOK || !dialog.selected) return false;
+    code = uint16_t(dialog.selected);
     return true;
 }
 

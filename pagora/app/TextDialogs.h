@@ -6,6 +6,9 @@
 // the engine's preview): the selected paragraphs' record in (word 0 the
 // column's width), words 1-5 chosen out (6 for custom spacing).
 //
+// Insert Symbol (283) is the dialog itself (pagora/dialogs/InsertSymbolDlg):
+// the chosen code of the symbol face out, false when cancelled.
+//
 // Entry points that ask the modal answerer (a test's DialogScript:
 // kind "dialog", the template's number as its name) until their dialogs
 // are built; the question's text gives the values, the answer's text the
@@ -18,7 +21,6 @@
 // - Find/Replace (159): the scope (0 story, 1 document, 2 selection); it
 //   searches through the text tool itself, so the answer changes nothing here;
 // - Word Count (259): "1" while text is edited, else "0"; nothing comes back;
-// - Insert Symbol (283): nothing asked, the answer the code (32-255);
 // - Quotarium (233): nothing asked, the answer's text is the quotation.
 
 #include "pagora/text/Tab.h"

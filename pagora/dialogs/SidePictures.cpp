@@ -70,6 +70,15 @@ COLORREF FormattedText(int x, int y)
     return x >= left && x <= kRight - 5 - (line % 4 == 0 ? 12 : 0) ? kText : COLORREF(-1);
 }
 
+// Rows of small signs, three by four.
+COLORREF Symbols(int x, int y)
+{
+    const int cx = (x - kLeft - 6) % 14, cy = (y - kTop - 8) % 16;
+    if (x < kLeft + 6 || y < kTop + 8 || x > kRight - 6 || y > kBottom - 8) return COLORREF(-1);
+    const bool sign = (cx >= 2 && cx <= 8 && (cy == 5 || cy == 6)) || (cy >= 2 && cy <= 9 && (cx == 5 || cx == 4));
+    return sign ? kInk : COLORREF(-1);
+}
+
 }  // namespace
 
 void RegisterSidePictures()
@@ -79,4 +88,5 @@ void RegisterSidePictures()
     RegisterResourceData(int(IDB_SIDE_WRAP), RT_BITMAP, [] { return Side(WrappedGraphic); });
     RegisterResourceData(int(IDB_SIDE_TEXT), RT_BITMAP, [] { return Side(FormattedText); });
     RegisterResourceData(int(IDB_SIDE_POSITION), RT_BITMAP, [] { return Side(MeasuredBox); });
+    RegisterResourceData(int(IDB_SIDE_SYMBOL_PAGE), RT_BITMAP, [] { return Side(Symbols); });
 }

@@ -289,7 +289,7 @@ TEST_F(TextCommandsTest, SymbolAndQuotationGoIntoTheTextAsOneUndoStepEach)
     Select(0, 1, 0, 1);
     {
         DialogScript script;
-        script.Expect({.kind = "dialog", .name = "283"}).Cancel();
+        script.Expect({.kind = "dialog", .name = "#283"}).Cancel();
         Command(32805);
     }
     EXPECT_EQ(Text(), "ab");
