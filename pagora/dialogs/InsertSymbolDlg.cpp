@@ -4,6 +4,7 @@
 
 #include "pagora/dialogs/BDialog.h"
 #include "pagora/dialogs/SidePictures.h"
+#include "platform/base/CodePage.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/MfcString.h"
@@ -16,11 +17,12 @@
 
 namespace {
 
-// The code as the cell shows it ("&" doubled, so that it is no prefix).
+// The code as the cell shows it: the character the text shows for it (the
+// code page's above 127), "&" doubled so that it is no prefix.
 std::string Shown(int code)
 {
-    const char c = char(code);
-    return c == '&' ? std::string("&&") : std::string(1, c);
+    if (code == '&') return "&&";
+    return FromCodePage(std::string(1, char(code)), CodePage::Cp1252);
 }
 
 void SymbolFont(CFont& font, int height)
@@ -160,17 +162,17 @@ void RegisterInsertSymbolDialog()
     }
     RegisterDialog(IDD_INSERT_SYMBOL,
                    DialogTemplate{.caption = "Insert Symbol",
-                                  .cx = 268,
-                                  .cy = 98,
+                                  .cx = 356,
+                                  .cy = 152,
                                   .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER,
                                   .controls = {
-                                      Control("", IDC_SYMBOL_PICTURE, "static", SS_BLACKFRAME, 6, 6, 33, 86),
-                                      Control("", IDC_SYMBOL_GRID, kGridClass, 0, 46, 6, 150, 75),
-                                      LText("Preview", -1, 204, 6, 56, 9),
-                                      Control("", IDC_SYMBOL_PREVIEW, kGridClass, 0, 204, 16, 56, 26),
-                                      DefPushButton("&Insert", IDC_SYMBOL_INSERT, 204, 46, 56, 14, WS_GROUP),
-                                      PushButton("Cancel", IDCANCEL, 204, 62, 56, 14),
-                                      PushButton("&Help", ID_HELP_BUTTON, 204, 78, 56, 14),
+                                      Control("", IDC_SYMBOL_PICTURE, "static", SS_BLACKFRAME, 6, 6, 33, 140),
+                                      Control("", IDC_SYMBOL_GRID, kGridClass, 0, 46, 6, 240, 140),
+                                      LText("Preview", -1, 294, 6, 56, 9),
+                                      Control("", IDC_SYMBOL_PREVIEW, kGridClass, 0, 294, 16, 56, 44),
+                                      DefPushButton("&Insert", IDC_SYMBOL_INSERT, 294, 100, 56, 14, WS_GROUP),
+                                      PushButton("Cancel", IDCANCEL, 294, 116, 56, 14),
+                                      PushButton("&Help", ID_HELP_BUTTON, 294, 132, 56, 14),
                                   }});
 }
 

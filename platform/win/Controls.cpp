@@ -385,8 +385,12 @@ QWidget* MakeCombo(HWND window, Window* w, ControlImpl* c, QWidget* parent)
     auto* combo = new WinCombo(window, parent);
     const DWORD type = w->style & 0x3;
     combo->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
-    // The edit takes what is typed as typed: no completion from the items.
-    if (combo->isEditable()) combo->setCompleter(nullptr);
+    // The edit takes what is typed as typed: no completion from the items,
+    // and leaving it chooses no item whose text it holds.
+    if (combo->isEditable()) {
+        combo->setCompleter(nullptr);
+        QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
+    }
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(12);
     combo->setFocusPolicy((w->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);

@@ -99,7 +99,8 @@ TEST_F(FormatBarTest, TheSizeFieldShowsTheSelectionsSizeAndTakesATypedOneUnderIt
     Select(5, 15);
     view->SetTextSize(240);
     std::string half, twelve, mixed, afterLetter, afterEscape;
-    int sized = 0, afterBadSize = 0, afterHuge = 0;
+    int sized = 0, afterBadSize = 0, afterHuge = 0, twenty = 0;
+    bool listOpened = true;
     bool focusKept = false, focusBack = false;
     size_t beeps = 0;
     DialogScript script;
@@ -121,6 +122,13 @@ TEST_F(FormatBarTest, TheSizeFieldShowsTheSelectionsSizeAndTakesATypedOneUnderIt
     auto add = [&](std::vector<std::function<void()>> more) {
         for (auto& s : more) steps.push_back(std::move(s));
     };
+    add(TypeSize("20"));  // a size the list holds: applied, the list left closed
+    add({[] { ri::Key("Return"); },
+         [&] {
+             twenty = view->GetTextSize();
+             listOpened = ::SendMessage(Bar().sizeList.m_hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+             Idle();
+         }});
     add(TypeSize("13.27"));
     add({[] { ri::Key("Return"); },
          [&] {
@@ -159,6 +167,8 @@ TEST_F(FormatBarTest, TheSizeFieldShowsTheSelectionsSizeAndTakesATypedOneUnderIt
     EXPECT_EQ(half, "10.5");
     EXPECT_EQ(twelve, "12");
     EXPECT_EQ(mixed, " ");
+    EXPECT_EQ(twenty, 400);
+    EXPECT_FALSE(listOpened) << "leaving the field chooses no item of the list";
     EXPECT_EQ(sized, 265) << "13.27 points, in twentieths, to the half point below";
     EXPECT_TRUE(focusBack) << "Enter gives the view the focus";
     EXPECT_EQ(script.Pending(), 0u) << "3 is refused with message 3000";
