@@ -5,7 +5,8 @@
 // size back on Escape; a face the list lacks shows by name with no item
 // selected; "Quotes" chosen in the style list applies style 8; Bold clicked
 // on the bar turns the selection's bold over; and the toggles follow every idle update,
-// all off and greyed once the select tool is back.
+// all off and greyed once the select tool is back; a size chosen in the
+// open list applies when it closes, and an arrow in the closed list opens it.
 
 #include "pagora/app/tests/AppFixture.h"
 #include "pagora/app/tests/HandSteps.h"
@@ -29,6 +30,7 @@ protected:
     void SetUp() override
     {
         AppByHandTest::SetUp();
+        CBSizeCombo::ClosedUp() = false;  // one flag for the process
         Start();
         view = View();
         ASSERT_NE(view, nullptr);
@@ -229,6 +231,53 @@ TEST_F(FormatBarTest, FacesStylesAndTogglesFollowTheSelectionAndTheBarSendsItsCh
     EXPECT_FALSE(boldEnabledAfter);
     EXPECT_EQ(anyOnAfter, 0);
     EXPECT_TRUE(listsOff);
+}
+
+// The size list's notifications as the list sends them: a size chosen in
+// the open list applies when it closes (close-up, then the selection);
+// a selection change in the closed list (an arrow key) opens it at its
+// first item instead of stepping through the sizes.
+TEST_F(FormatBarTest, ASizeChosenFromTheOpenListAppliesWhenItClosesAndArrowsOpenTheClosedList)
+{
+    Select(0, 4);
+    int applied = 0, afterArrow = 0;
+    bool openedAfterCloseUp = true, openedByArrow = false;
+    std::string first;
+    auto notify = [this](WORD code) {
+        ::SendMessage(Bar().m_hWnd,
+                      WM_COMMAND,
+                      MAKEWPARAM(CBFormatBar::IDC_SIZE_LIST, code),
+                      reinterpret_cast<LPARAM>(Bar().sizeList.m_hWnd));
+    };
+    app_testing::HandSteps().Run({
+        [&] {
+            Idle();
+            ClickOn(Bar().sizeList);
+        },
+        [&] {
+            ::SendMessage(Bar().sizeList.m_hWnd, CB_SETCURSEL, 10, 0);  // "24"
+            notify(CBN_CLOSEUP);
+            notify(CBN_SELCHANGE);
+        },
+        [&] {
+            applied = view->GetTextSize();
+            openedAfterCloseUp = ::SendMessage(Bar().sizeList.m_hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+            Idle();
+            ClickOn(Bar().sizeList);
+        },
+        [&] {
+            notify(CBN_SELCHANGE);  // an arrow key in the closed list
+            afterArrow = view->GetTextSize();
+            first = SizeField();
+            openedByArrow = ::SendMessage(Bar().sizeList.m_hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+            ::SendMessage(Bar().sizeList.m_hWnd, CB_SHOWDROPDOWN, FALSE, 0);
+        },
+    });
+    EXPECT_EQ(applied, 480) << "24 points, applied when the list closed";
+    EXPECT_FALSE(openedAfterCloseUp);
+    EXPECT_TRUE(openedByArrow) << "an arrow in the closed list opens it";
+    EXPECT_EQ(afterArrow, 480) << "the arrow applied nothing";
+    EXPECT_EQ(first, "8") << "the list opened at its first item";
 }
 
 }  // namespace
