@@ -9,6 +9,7 @@
 #include "platform/db/TablePass.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace kontaro {
 
@@ -18,6 +19,53 @@ Currency Fiksno(double iznos)
 {
     return Dodano(Currency(), iznos);
 }
+
+// Compares the pairs of a sorted array by their keys alone.
+struct PoKljucu {
+    template <class T>
+    bool operator()(const std::pair<int, T>& a, const std::pair<int, T>& b) const
+    {
+        return a.first < b.first;
+    }
+    template <class T>
+    bool operator()(const std::pair<int, T>& a, int b) const
+    {
+        return a.first < b;
+    }
+    template <class T>
+    bool operator()(int a, const std::pair<int, T>& b) const
+    {
+        return a < b.first;
+    }
+};
+
+template <class T>
+void Poredaj(std::vector<std::pair<int, T>>& v)
+{
+    std::stable_sort(v.begin(), v.end(), PoKljucu());
+}
+
+// The elements of a sorted array under a key, in the order they were read.
+template <class T>
+auto Pod(const std::vector<std::pair<int, T>>& v, int kljuc)
+{
+    return std::equal_range(v.begin(), v.end(), kljuc, PoKljucu());
+}
+
+// A partner's document with its place in "par_dokument_godina_broj" under
+// the partner and kind: year and number (a null first), then the row.
+struct UIndeksu {
+    bool imaGodinu;
+    int godina;
+    bool imaBroj;
+    int broj;
+    std::int64_t red;
+    bool operator<(const UIndeksu& o) const
+    {
+        return std::tie(imaGodinu, godina, imaBroj, broj, red) <
+               std::tie(o.imaGodinu, o.godina, o.imaBroj, o.broj, o.red);
+    }
+};
 
 }  // namespace
 
@@ -36,7 +84,10 @@ void TOtvoreneStavke::Procitaj()
     TTable* dokumenti = podaci.Tablica(strana_.dokumenti);
     OtvoriTablicu(dokumenti, PutGodine);
     {
-        TTablePass p(*dokumenti, "par_dokument_godina_broj");
+        // In the stored order (no seek into the table per row), each partner's invoices and
+        // payments then sorted into the index's order.
+        std::unordered_map<int, std::vector<std::pair<UIndeksu, Dokument>>> racuni, uplate;
+        TTablePass p(*dokumenti);
         const int knjizenje = p.Field("Knjizenje"), vrsta = p.Field("Dokument"), godina = p.Field("Godina"),
                   broj = p.Field("Broj"), datum = p.Field("Datum"), partner = p.Field("Partner"),
                   iznos = p.Field("Iznos"), godinaRn = p.Field("GodinaRacuna"), brojRn = p.Field("BrojRacuna"),
@@ -44,24 +95,41 @@ void TOtvoreneStavke::Procitaj()
         while (p.Next()) {
             const Dokument d{
                 int(p.Int(knjizenje)), int(p.Int(godina)), int(p.Int(broj)), p.Float(datum), p.Float(iznos)};
-            datumi_[d.knjizenje] = d.datum;
-            if (!p.IsNull(storno)) stornirani_.insert(int(p.Int(storno)));
+            datumi_.emplace_back(d.knjizenje, d.datum);
+            if (!p.IsNull(storno)) stornirani_.push_back(int(p.Int(storno)));
             if (p.IsNull(vrsta)) continue;
             const std::int64_t v = p.Int(vrsta);
             if ((v == 1 || v == 3) && !p.IsNull(partner))
-                (v == 1 ? racuni_ : uplate_)[int(p.Int(partner))].push_back(d);
+                (v == 1 ? racuni : uplate)[int(p.Int(partner))].push_back(
+                    {{!p.IsNull(godina), d.godina, !p.IsNull(broj), d.broj, p.RowId()}, d});
             if (v == 2 && !p.IsNull(godinaRn) && !p.IsNull(brojRn))
                 obavijesti_[{int(p.Int(godinaRn)), int(p.Int(brojRn))}].push_back(d);
         }
+        for (auto* po : {&racuni, &uplate})
+            for (auto& [sifra, redom] : *po) {
+                std::sort(redom.begin(), redom.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                std::vector<Dokument>& u = (po == &racuni ? racuni_ : uplate_)[sifra];
+                u.reserve(redom.size());
+                for (const auto& r : redom) u.push_back(r.second);
+            }
+        Poredaj(datumi_);
+        std::sort(stornirani_.begin(), stornirani_.end());
     }
     TTable* zatvaranja = podaci.Tablica(strana_.zatvaranja);
     OtvoriTablicu(zatvaranja, PutGodine);
     TTablePass p(*zatvaranja, "");
     const int rn = p.Field("KnjizenjeRn"), pl = p.Field("KnjizenjePl"), iznos = p.Field("Iznos");
     while (p.Next()) {
-        if (!p.IsNull(rn)) poRacunu_[int(p.Int(rn))].push_back({int(p.Int(pl)), p.Float(iznos)});
-        if (!p.IsNull(pl)) poUplati_[int(p.Int(pl))].push_back({int(p.Int(pl)), p.Float(iznos)});
+        if (!p.IsNull(rn)) poRacunu_.push_back({int(p.Int(rn)), {int(p.Int(pl)), p.Float(iznos)}});
+        if (!p.IsNull(pl)) poUplati_.push_back({int(p.Int(pl)), {int(p.Int(pl)), p.Float(iznos)}});
     }
+    Poredaj(poRacunu_);
+    Poredaj(poUplati_);
+}
+
+bool TOtvoreneStavke::Storniran(int knjizenje) const
+{
+    return std::binary_search(stornirani_.begin(), stornirani_.end(), knjizenje);
 }
 
 const std::vector<TOtvoreneStavke::Dokument>& TOtvoreneStavke::Dokumenti(int sifra, int vrsta) const
@@ -81,12 +149,12 @@ const std::vector<TOtvoreneStavke::Dokument>& TOtvoreneStavke::Obavijesti(int go
 Currency TOtvoreneStavke::Placeno(int knjizenje, std::vector<Uplata>& uplate) const
 {
     Currency s;
-    const auto z = poRacunu_.find(knjizenje);
-    if (z == poRacunu_.end()) return s;
-    for (const Uplata& u : z->second) {
-        const auto datum = datumi_.find(u.knjizenje);
-        if (datum == datumi_.end()) continue;  // the payment is gone: it paid nothing
-        if (Kasni(datum->second)) continue;
+    const auto [od, doo] = Pod(poRacunu_, knjizenje);
+    for (auto z = od; z != doo; ++z) {
+        const Uplata& u = z->second;
+        const auto datum = Pod(datumi_, u.knjizenje);
+        if (datum.first == datum.second) continue;  // the payment is gone: it paid nothing
+        if (Kasni(datum.first->second)) continue;
         s = Dodano(s, u.iznos);
         uplate.push_back(u);
     }
@@ -219,9 +287,8 @@ void TOtvoreneStavke::Partner(int sifra, const std::string& naziv)
     for (const Dokument& pl : Dokumenti(sifra, 3)) {
         if (Storniran(pl.knjizenje) || Kasni(pl.datum)) continue;
         Currency s;
-        const auto z = poUplati_.find(pl.knjizenje);
-        if (z != poUplati_.end())
-            for (const Uplata& u : z->second) s = Dodano(s, u.iznos);
+        const auto [od, doo] = Pod(poUplati_, pl.knjizenje);
+        for (auto z = od; z != doo; ++z) s = Dodano(s, z->second.iznos);
         const Currency ostatak = Fiksno(pl.iznos) - s;
         if (ostatak != Currency()) Upisi(9999, 0, pl.knjizenje, 0, ostatak.ToDouble());
     }

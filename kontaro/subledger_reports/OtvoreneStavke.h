@@ -9,7 +9,7 @@
 // up to the date: a matching whose payment is gone paid nothing.
 //
 // The ledger's documents and matchings are read once, when the build starts,
-// in one ordered pass of each table; the rows of a partner go into the work
+// in one pass of each table; the rows of a partner go into the work
 // tables in short writes of a few partners' rows each.
 
 #include "kontaro/common/_0010000Func.h"
@@ -19,7 +19,6 @@
 #include <map>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -57,7 +56,7 @@ private:
         double iznosRn, iznosPl;
     };
     bool Kasni(TDateTime datum) const { return naDan_ && datum > datum_; }
-    bool Storniran(int knjizenje) const { return stornirani_.count(knjizenje) != 0; }
+    bool Storniran(int knjizenje) const;
     // The matchings of a document that count, with their sum.
     Currency Placeno(int knjizenje, std::vector<Uplata>& uplate) const;
     // The partner's documents of a kind in year and number order, and the notices of an invoice.
@@ -73,16 +72,19 @@ private:
     const bool naDan_, zatvorene_;
     const TDateTime datum_;
     RadneTabliceZatvaranja& radne_;
-    // The ledger, read once in one ordered pass of each table: invoices and
-    // payments by partner (in the order of "par_dokument_godina_broj"),
-    // notices by their invoice's year and number, dates by posting, the
-    // cancelled postings, the matchings by invoice and by payment posting
-    // (each in the order of its index).
+    // The ledger, read once in one pass of each table in the order the rows
+    // are stored: invoices and payments by partner (each partner's then put
+    // in the order of "par_dokument_godina_broj"), notices by their invoice's
+    // year and number, dates by posting, the cancelled postings, the
+    // matchings by invoice and by payment posting (in the matchings' stored
+    // order). Sorted arrays, looked up by halves.
+    template <class T>
+    using PoKljucu = std::vector<std::pair<int, T>>;
     std::unordered_map<int, std::vector<Dokument>> racuni_, uplate_;
     std::map<std::pair<int, int>, std::vector<Dokument>> obavijesti_;
-    std::unordered_map<int, TDateTime> datumi_;
-    std::unordered_set<int> stornirani_;
-    std::unordered_map<int, std::vector<Uplata>> poRacunu_, poUplati_;
+    PoKljucu<TDateTime> datumi_;
+    std::vector<int> stornirani_;
+    PoKljucu<Uplata> poRacunu_, poUplati_;
     const std::vector<Dokument> nista_;
     bool procitano_ = false;
     int partner_ = 0;

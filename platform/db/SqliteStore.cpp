@@ -22,6 +22,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -292,6 +293,11 @@ private:
     sqlite3_stmt* autoIncReadStmt_ = nullptr;
     bool explicitTx_ = false;
     std::set<std::int64_t> touched_;  // tables changed in the open transaction
+    // The counters the open transaction moved on, by table: taken from the store
+    // the first time, then counted here and written at the commit (no other
+    // connection writes while the transaction is open).
+    std::unordered_map<std::int64_t, std::int64_t> heldAutoInc_;
+    void WriteHeldAutoInc();
     OpenTables<SqliteTable> tables_;
 
     // Other processes see open locks as byte-range locks on the lock file,
@@ -516,11 +522,13 @@ void SqliteStore::StartTransaction()
     Begin();
     explicitTx_ = true;
     touched_.clear();
+    heldAutoInc_.clear();
 }
 
 void SqliteStore::Commit()
 {
     if (!explicitTx_) RaiseEngineError(DbErrorCode::General, "No transaction is active.");
+    WriteHeldAutoInc();
     for (std::int64_t id : touched_) MarkModified(id);
     touched_.clear();
     CommitRaw();
@@ -531,6 +539,7 @@ void SqliteStore::Rollback()
 {
     if (!explicitTx_) return;
     explicitTx_ = false;
+    heldAutoInc_.clear();
     RollbackQuiet();
     // Rows read under the transaction may be gone: every cursor rereads.
     tables_.TouchAll();
@@ -783,12 +792,15 @@ std::int64_t SqliteStore::AutoIncCounter(std::string_view table)
     sqlite3_bind_int64(s, 1, m.id);
     std::int64_t v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
     sqlite3_finalize(s);
-    return v;
+    const auto held = heldAutoInc_.find(m.id);
+    return held != heldAutoInc_.end() ? std::max(v, held->second) : v;
 }
 
 void SqliteStore::SetAutoIncCounter(std::string_view table, std::int64_t value)
 {
     Meta m = Existing(table);
+    const auto held = heldAutoInc_.find(m.id);
+    if (held != heldAutoInc_.end()) held->second = std::max(held->second, value);
     Exec(("UPDATE __desk_tables SET autoinc = max(autoinc, " + std::to_string(value) +
           ") WHERE id = " + std::to_string(m.id))
              .c_str());
@@ -806,9 +818,23 @@ void SqliteStore::MarkModified(std::int64_t tableId)
     if (rc != SQLITE_DONE) Fail(rc, "metadata");
 }
 
+void SqliteStore::WriteHeldAutoInc()
+{
+    for (const auto& [id, value] : heldAutoInc_)
+        Exec(("UPDATE __desk_tables SET autoinc = max(autoinc, " + std::to_string(value) +
+              ") WHERE id = " + std::to_string(id))
+                 .c_str());
+    heldAutoInc_.clear();
+}
+
 std::int64_t SqliteStore::NextAutoInc(std::int64_t tableId, std::int64_t atLeast)
 {
-    // Always inside a write transaction (the insert's own or the program's), so the two go together.
+    // Always inside a write transaction (the insert's own or the program's), so the two go
+    // together. Inside the program's, after the first the counter moves in memory.
+    if (explicitTx_) {
+        const auto held = heldAutoInc_.find(tableId);
+        if (held != heldAutoInc_.end()) return held->second = std::max(held->second + 1, atLeast);
+    }
     if (!autoIncStmt_) {
         sqlite3_prepare_v3(db_,
                            "UPDATE __desk_tables SET autoinc = max(autoinc + 1, ?2) WHERE id = ?1",
@@ -835,6 +861,7 @@ std::int64_t SqliteStore::NextAutoInc(std::int64_t tableId, std::int64_t atLeast
     const std::int64_t v = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
     sqlite3_reset(s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(rc, "autoincrement");
+    if (explicitTx_) heldAutoInc_[tableId] = v;
     return v;
 }
 
@@ -842,6 +869,7 @@ void SqliteStore::DeleteTable(std::string_view name)
 {
     Meta m = Existing(name);
     tables_.Forget(m.name);
+    heldAutoInc_.erase(m.id);
     WriteScope w(*this);
     Exec(("DROP TABLE " + Quote(m.name)).c_str());
     Exec(("DELETE FROM __desk_tables WHERE id = " + std::to_string(m.id)).c_str());

@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -38,6 +39,14 @@ using Sat = std::chrono::steady_clock;
 double Sekunde(Sat::time_point od)
 {
     return std::chrono::duration<double>(Sat::now() - od).count();
+}
+// The CPU time of this thread, in seconds: on the shared machine the wall time
+// of a run also holds the waits of other processes' work.
+double Procesor()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 struct Zat {
@@ -152,8 +161,10 @@ void Mjeri(benchmark::State& state, Kriteriji k)
     k.partneri = Partneri(n);
     for (auto _ : state) {
         const auto pocetak = Sat::now();
+        const double procesor = Procesor();
         Izvjestaj r(k);
         const double izrada = Sekunde(pocetak);
+        state.counters["build_cpu_s"] = Procesor() - procesor;
         const auto redova = r.RadneTablice().stavke.Tablica()->RecordCount();
         const auto pripremaOd = Sat::now();
         r.qrReport.Prepare();
@@ -283,8 +294,10 @@ void BM_GoliUpit(benchmark::State& state)
 {
     for (auto _ : state) {
         const auto pocetak = Sat::now();
+        const double procesor = Procesor();
         state.counters["rows"] = Goli().Izbroji();
         state.counters["query_s"] = Sekunde(pocetak);
+        state.counters["query_cpu_s"] = Procesor() - procesor;
     }
 }
 BENCHMARK(BM_GoliUpit)->Unit(benchmark::kMillisecond)->Iterations(1);

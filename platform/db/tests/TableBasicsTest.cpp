@@ -384,6 +384,37 @@ TEST_F(TableBasics, AutoIncrementNeverReusesANumber)
     EXPECT_EQ(t.FieldByName("Code")->AsInteger(), 5);
 }
 
+TEST_F(TableBasics, AutoIncrementInsideATransactionCountsOnAndIsKeptOnlyByTheCommit)
+{
+    MakeTable(dir.Path(), "USERS", {{"Code", ftAutoInc, 0}, {"Sifra", ftString, 20}}, {{"", "Code", ixPrimary}});
+    TTable t;
+    OpenTable(t, dir.Path(), "USERS");
+    auto store = t.GetStore();
+    const auto add = [&t] {
+        t.Append();
+        t.FieldByName("Sifra")->SetAsString("s");
+        t.Post();
+        return t.FieldByName("Code")->AsInteger();
+    };
+    store->StartTransaction();
+    EXPECT_EQ(add(), 1);
+    EXPECT_EQ(add(), 2);
+    EXPECT_EQ(store->AutoIncCounter("USERS"), 2);
+    store->SetAutoIncCounter("USERS", 10);  // a copy keeping its numbers moves the counter on
+    EXPECT_EQ(add(), 11);
+    store->Commit();
+    // The store holds the counter the transaction left, and numbers on from it.
+    EXPECT_EQ(store->AutoIncCounter("USERS"), 11);
+    EXPECT_EQ(add(), 12);
+    store->StartTransaction();
+    EXPECT_EQ(add(), 13);
+    EXPECT_EQ(add(), 14);
+    store->Rollback();
+    t.Refresh();
+    EXPECT_EQ(store->AutoIncCounter("USERS"), 12);
+    EXPECT_EQ(add(), 13);
+}
+
 TEST_F(TableBasics, TableWithoutIndexKeepsInsertionOrder)
 {
     MakeTable(dir.Path(), "XRN4", {{"RN", ftInteger, 0}, {"Vrijednost", ftFloat, 0}});
