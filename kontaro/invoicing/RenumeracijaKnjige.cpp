@@ -3,16 +3,18 @@
 
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/VratiIndeks.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/Table.h"
+#include "platform/db/TablePass.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 namespace kontaro {
 
 namespace {
 
-// Gives the current row the number `redbr`. The cursor follows the row to its
-// new place in the order it walks.
+// Gives the current row the number `redbr`.
 void Numeriraj(TTable* t, long long redbr)
 {
     t->Edit();
@@ -25,41 +27,42 @@ void Numeriraj(TTable* t, long long redbr)
     }
 }
 
-// 1, 2, 3, ... from the first row of the range on, `broj` rows.
-void NumerirajOdJedan(TTable* t, int broj)
-{
-    t->First();
-    for (int n = 1; n <= broj && !t->Eof(); ++n) {
-        Numeriraj(t, n);
-        t->Next();
-    }
-}
-
 }  // namespace
 
 int RenumerirajKnjigu(TTable* knjiga, int tip, NacinRenumeracije nacin)
 {
     VratiIndeks vrati(knjiga);
     knjiga->CancelRange();
-    knjiga->SetIndexName(nacin == NacinRenumeracije::poDatumima ? "tip_datum" : "tip_redbr");
+    // The rows are walked in "tip_datum", which holds no row number: a row
+    // given its new number keeps its place, and the walk goes on from it.
+    knjiga->SetIndexName("tip_datum");
     knjiga->SetRange({Variant(tip)}, {Variant(tip)});
     knjiga->First();
     const int broj = knjiga->RecordCount();
     if (broj == 0) return 0;
     Transakcija renumeracija(knjiga);
+    // By row numbers each row's new number is its place in "tip_redbr" as the
+    // run finds it, read in one pass inside the transaction.
+    std::unordered_map<std::int64_t, long long> poRedu;
     if (nacin == NacinRenumeracije::poRednimBrojevima) {
-        // First every row, from the last back, goes above every old number and
-        // above 0: each posted row lands just before the rows already moved and
-        // after the rows still waiting, so the order stays. Then 1, 2, 3, ...
-        // from the first row, each new number below the numbers still waiting.
-        knjiga->Last();
-        long long m = std::max<long long>(knjiga->FieldByName("Redbr")->AsInteger(), 0) + broj;
-        for (int i = 0; i < broj; ++i) {
-            Numeriraj(knjiga, m--);
-            knjiga->Prior();
-        }
+        TTablePass redom(*knjiga, "tip_redbr");
+        redom.SetRange({Variant(tip)});
+        long long n = 0;
+        while (redom.Next()) poRedu.emplace(redom.RowId(), ++n);
     }
-    NumerirajOdJedan(knjiga, broj);
+    knjiga->First();
+    for (int n = 1; n <= broj && !knjiga->Eof(); ++n) {
+        long long redbr = n;
+        if (nacin == NacinRenumeracije::poRednimBrojevima) {
+            const TBookmark red = knjiga->GetBookmark();
+            const auto novi = poRedu.find(red->rid);
+            knjiga->FreeBookmark(red);
+            if (novi == poRedu.end()) DatabaseError("Knjiga se promijenila tijekom renumeracije.");
+            redbr = novi->second;
+        }
+        Numeriraj(knjiga, redbr);
+        knjiga->Next();
+    }
     renumeracija.Potvrdi();
     return broj;
 }

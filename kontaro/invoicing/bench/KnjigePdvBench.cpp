@@ -3,7 +3,8 @@
 // twice, renumbered by dates and by row numbers (the final numbering checked
 // against the order it must keep), and rows 99,000 to 100,000 printed with the
 // cumulative line from the book's start: the time to the first page beside one
-// SQL sum of the same columns over rows 1 to 100,000 on the same store.
+// SQL sum of the same columns over rows 1 to 100,000 on the same store. Each
+// renumbering beside bare SQLite renumbering the same rows in one UPDATE.
 //
 //   build/kontaro/invoicing/kontaro_invoicing_bench --benchmark_filter=Knjiga
 #include "kontaro/common/Transakcija.h"
@@ -87,9 +88,17 @@ int Neispravnih(GolaBaza& b, const char* redoslijed)
                b.Broj("SELECT COUNT(*) FROM ira WHERE Tip <> 1 AND Redbr <> -4"));
 }
 
+// The book out of order, made once; each run first gives the rows their old numbers again.
+KnjigaFirme& Neuredna()
+{
+    static KnjigaFirme f(true);
+    f.Postavi();
+    return f;
+}
+
 void Renumeracija(benchmark::State& state, NacinRenumeracije nacin, const char* redoslijed)
 {
-    KnjigaFirme firma(true);
+    KnjigaFirme& firma = Neuredna();
     GolaBaza b(firma.Baza());
     int krivih = 0;
     for (auto _ : state) {
@@ -107,17 +116,53 @@ void Renumeracija(benchmark::State& state, NacinRenumeracije nacin, const char* 
     state.counters["rows"] = kRedova;
 }
 
+// Bare SQLite renumbering the same book on the same store: one UPDATE in one
+// transaction giving each row of book 1 its place in `poredak` (the same order
+// and the same check as the run above).
+void GolaRenumeracija(benchmark::State& state, const char* poredak, const char* redoslijed)
+{
+    KnjigaFirme& firma = Neuredna();
+    GolaBaza b(firma.Baza());
+    const std::string upit = std::string("BEGIN IMMEDIATE; UPDATE ira SET Redbr = r.n FROM (SELECT __rid AS rid, "
+                                         "ROW_NUMBER() OVER (ORDER BY ") +
+                             poredak + ", __rid) AS n FROM ira WHERE Tip = 1) AS r WHERE ira.__rid = r.rid; COMMIT";
+    int krivih = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.Izvrsi("UPDATE ira SET Redbr = CAST(Matbroj AS INTEGER) WHERE Tip = 1");
+        state.ResumeTiming();
+        b.Izvrsi(upit);
+        state.PauseTiming();
+        krivih += Neispravnih(b, redoslijed);
+        state.ResumeTiming();
+    }
+    if (krivih != 0) state.SkipWithError("the book is not numbered 1 .. n in its order");
+    state.counters["rows"] = kRedova;
+}
+
 void BM_KnjigaRenumeracijaPoDatumima(benchmark::State& state)
 {
     Renumeracija(state, NacinRenumeracije::poDatumima, "Datum");
 }
 BENCHMARK(BM_KnjigaRenumeracijaPoDatumima)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_KnjigaRenumeracijaPoDatumimaSqlite(benchmark::State& state)
+{
+    GolaRenumeracija(state, "Datum", "Datum");
+}
+BENCHMARK(BM_KnjigaRenumeracijaPoDatumimaSqlite)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_KnjigaRenumeracijaPoBrojevima(benchmark::State& state)
 {
     Renumeracija(state, NacinRenumeracije::poRednimBrojevima, "CAST(Matbroj AS INTEGER)");
 }
 BENCHMARK(BM_KnjigaRenumeracijaPoBrojevima)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_KnjigaRenumeracijaPoBrojevimaSqlite(benchmark::State& state)
+{
+    GolaRenumeracija(state, "Redbr", "CAST(Matbroj AS INTEGER)");
+}
+BENCHMARK(BM_KnjigaRenumeracijaPoBrojevimaSqlite)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 KnjigaFirme& Uredna()
 {
