@@ -5,41 +5,23 @@
 // locks with its status panel (lines written, status, progress, "Pre&kid")
 // and the final message. The run itself is PrenesiZalihe.
 
-#include "kontaro/common/_0010000Func.h"
-#include "platform/vcl/Buttons.h"
-#include "platform/vcl/ComCtrls.h"
-#include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/StdCtrls.h"
+#include "kontaro/common/ProzorPrijenosaGodine.h"
 
 #include <memory>
 
 namespace kontaro {
 
-class Tfm2400600PoSaldoRob : public TForm {
+class Tfm2400600PoSaldoRob : public TfmPrijenosGodine {
 public:
     explicit Tfm2400600PoSaldoRob(TComponent* AOwner);
 
-    TLabel *lbObavijest, *lbGodina;
-    TComboBox* cbGodina;
-    TPanel *ScrollBox1, *paTipke, *paStatus;
-    TBitBtn *bbPoSaldo, *bbIzlaz, *bbPrekidKorisnika;
-    TLabel *lbBrojPrijenosa, *lbStatusPrijenosa;
-    TProgressBar* progr1;
-
-    bool UToku() const { return uToku_; }
-    void bbPoSaldoClick(TObject* Sender);
+    void bbPoSaldoClick(TObject* Sender) override;
 
 private:
-    void UcitajGodine();
-    void Izgled(bool rad);
     void Korak();
     void Status(const char* tekst);
 
     TData tekuca_;  // the current year's heads, lines, stock rows and lock
-    bool uToku_ = false;
-    bool prekid_ = false;
-    int koraka_ = 0;
 };
 
 }  // namespace kontaro
