@@ -9,7 +9,9 @@
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/testing/LjuskaTest.h"
 #include "kontaro/common/testing/OdgovorPoruci.h"
+#include "kontaro/common/testing/RedTablice.h"
 #include "kontaro/common/testing/ZamjenskiRegistar.h"
+#include "kontaro/common/testing/ZatvaranjeProzora.h"
 #include "platform/db/Table.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/ScratchDir.h"
@@ -46,17 +48,7 @@ protected:
     }
     // Every window but the main one goes; `prekini` first ends what a document
     // window of the test still edits, a register's edit is cancelled here.
-    static void ZatvoriProzore(const std::function<void(TCustomForm*)>& prekini = {})
-    {
-        for (int i = Screen->FormCount() - 1; i >= 0; --i) {
-            TCustomForm* f = Screen->Forms(i);
-            if (prekini) prekini(f);
-            if (auto* r = dynamic_cast<TfmRegistar*>(f))
-                if (r->Stanje() == dsEdit || r->Stanje() == dsInsert) r->Uredjivanje()->Cancel();
-            if (f != Application->MainForm()) delete f;
-        }
-        ProcessPendingEvents();
-    }
+    static void ZatvoriProzore(const std::function<void(TCustomForm*)>& prekini = {}) { ZatvoriProzoreTesta(prekini); }
     // Cancels whichever of the tables is being edited or inserted into.
     static void Prekini(std::initializer_list<TTable*> tablice)
     {
@@ -65,13 +57,7 @@ protected:
     }
 
     // A row written into a table (opened on `put` when it is not open yet).
-    static void Red(TTable* t, const std::string& put, Polja polja)
-    {
-        if (!t->Active()) OtvoriTablicu(t, put);
-        t->Append();
-        for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
-        t->Post();
-    }
+    static void Red(TTable* t, const std::string& put, Polja polja) { DodajRedTablice(t, put, polja); }
     // A row written into the table of a data module component ("taKonta").
     static void Red(const std::string& komponenta, const std::string& put, Polja polja)
     {

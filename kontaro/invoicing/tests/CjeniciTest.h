@@ -6,6 +6,8 @@
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/testing/LjuskaTest.h"
 #include "kontaro/common/testing/OdgovorPoruci.h"
+#include "kontaro/common/testing/RedTablice.h"
+#include "kontaro/common/testing/ZatvaranjeProzora.h"
 #include "platform/db/Table.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/vcl/VclTesting.h"
@@ -32,13 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        for (int i = Screen->FormCount() - 1; i >= 0; --i) {
-            TCustomForm* f = Screen->Forms(i);
-            if (auto* r = dynamic_cast<TfmRegistar*>(f))
-                if (r->Stanje() == dsEdit || r->Stanje() == dsInsert) r->Uredjivanje()->Cancel();
-            if (f != Application->MainForm()) delete f;
-        }
-        ProcessPendingEvents();
+        ZatvoriProzoreTesta();
         LjuskaTest::TearDown();
     }
     static void Cjenik(int sifra, const std::string& naziv)
@@ -115,10 +111,7 @@ protected:
     static void DodajRed(TTable* t, const std::string& put,
                          std::initializer_list<std::pair<const char*, Variant>> polja)
     {
-        if (!t->Active()) OtvoriTablicu(t, put);
-        t->Append();
-        for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
-        t->Post();
+        DodajRedTablice(t, put, polja);
     }
     static void Skladiste(int sifra, const std::string& naziv, int tip = 2)
     {

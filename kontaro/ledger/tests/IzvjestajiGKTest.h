@@ -5,6 +5,7 @@
 
 #include "kontaro/common/testing/OdgovorPoruci.h"
 #include "kontaro/common/testing/PdfTekst.h"
+#include "kontaro/common/testing/RedTablice.h"
 #include "kontaro/ledger/UvjetiIzvjestaja.h"
 #include "kontaro/ledger/tests/GlavnaKnjigaTest.h"
 #include "platform/base/DateFormat.h"
@@ -18,13 +19,7 @@ class IzvjestajiGKTest : public GlavnaKnjigaTest {
 protected:
     using Polja = std::initializer_list<std::pair<const char*, Variant>>;
 
-    static void Red(TTable* t, const std::string& put, Polja polja)
-    {
-        if (!t->Active()) OtvoriTablicu(t, put);
-        t->Append();
-        for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
-        t->Post();
-    }
+    static void Red(TTable* t, const std::string& put, Polja polja) { DodajRedTablice(t, put, polja); }
     static TDateTime Dan(int d, int m, int g = kGodina) { return EncodeDate(g, m, d); }
     static void Glava(int knjizenje, int dokument, int broj, TDateTime datum)
     {

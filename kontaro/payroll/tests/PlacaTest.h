@@ -7,6 +7,8 @@
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/testing/LjuskaTest.h"
 #include "kontaro/common/testing/OdgovorPoruci.h"
+#include "kontaro/common/testing/RedTablice.h"
+#include "kontaro/common/testing/ZatvaranjeProzora.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/Table.h"
 #include "platform/testing/DialogScript.h"
@@ -60,23 +62,11 @@ protected:
         ZatvoriProzore();
         LjuskaTest::TearDown();
     }
-    static void ZatvoriProzore()
-    {
-        for (int i = Screen->FormCount() - 1; i >= 0; --i) {
-            TCustomForm* f = Screen->Forms(i);
-            if (auto* r = dynamic_cast<TfmRegistar*>(f))
-                if (r->Stanje() == dsEdit || r->Stanje() == dsInsert) r->Uredjivanje()->Cancel();
-            if (f != Application->MainForm()) delete f;
-        }
-        ProcessPendingEvents();
-    }
+    static void ZatvoriProzore() { ZatvoriProzoreTesta(); }
     static void DodajRed(TTable* t, const std::string& put,
                          std::initializer_list<std::pair<const char*, Variant>> polja)
     {
-        if (!t->Active()) OtvoriTablicu(t, put);
-        t->Append();
-        for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
-        t->Post();
+        DodajRedTablice(t, put, polja);
     }
     static void Vrijednost(const std::string& sifrarnik, int sifra, const std::string& naziv,
                            const std::string& skrNaziv = "")

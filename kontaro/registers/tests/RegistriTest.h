@@ -5,6 +5,7 @@
 
 #include "kontaro/common/testing/LjuskaTest.h"
 #include "kontaro/common/testing/OdgovorPoruci.h"
+#include "kontaro/common/testing/ZatvaranjeProzora.h"
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/_0002000Preview.h"
 #include "platform/db/Table.h"
@@ -66,17 +67,7 @@ protected:
         LjuskaTest::TearDown();
     }
     // Every window left open by the test goes (edits dropped).
-    static void ZatvoriProzore()
-    {
-        for (int i = Screen->FormCount() - 1; i >= 0; --i) {
-            TCustomForm* f = Screen->Forms(i);
-            if (auto* r = dynamic_cast<TfmRegistar*>(f)) {
-                if (r->Stanje() == dsEdit || r->Stanje() == dsInsert) r->Uredjivanje()->Cancel();
-            }
-            if (f != Application->MainForm()) delete f;
-        }
-        ProcessPendingEvents();
-    }
+    static void ZatvoriProzore() { ZatvoriProzoreTesta(); }
     // The report preview last opened, or null.
     static Tfm0002000Preview* OtvoreniPregled()
     {

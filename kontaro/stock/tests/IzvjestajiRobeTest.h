@@ -7,6 +7,7 @@
 
 #include "kontaro/common/_0002000Preview.h"
 #include "kontaro/common/testing/PdfTekst.h"
+#include "kontaro/common/testing/RedTablice.h"
 #include "kontaro/stock/_2401000RobRepUpit.h"
 #include "kontaro/stock/tests/RobaProzorTest.h"
 #include "platform/base/DateFormat.h"
@@ -29,13 +30,7 @@ protected:
         Registri();
         Vrijednost("jedinice_mjera", 1, "komad", "kom");
     }
-    static void Red(TTable* t, const std::string& put, Polja polja)
-    {
-        if (!t->Active()) OtvoriTablicu(t, put);
-        t->Append();
-        for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
-        t->Post();
-    }
+    static void Red(TTable* t, const std::string& put, Polja polja) { DodajRedTablice(t, put, polja); }
     static void Vrijednost(const std::string& popis, int sifra, const std::string& naziv, const std::string& skr = "",
                            const std::string& tekst = "")
     {

@@ -8,6 +8,8 @@
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/testing/LjuskaTest.h"
 #include "kontaro/common/testing/OdgovorPoruci.h"
+#include "kontaro/common/testing/RedTablice.h"
+#include "kontaro/common/testing/ZatvaranjeProzora.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/Table.h"
 #include "platform/testing/DialogScript.h"
@@ -39,21 +41,12 @@ protected:
     }
     void TearDown() override
     {
-        for (int i = Screen->FormCount() - 1; i >= 0; --i) {
-            TCustomForm* f = Screen->Forms(i);
-            if (auto* r = dynamic_cast<TfmRegistar*>(f))
-                if (r->Stanje() == dsEdit || r->Stanje() == dsInsert) r->Uredjivanje()->Cancel();
-            if (f != Application->MainForm()) delete f;
-        }
-        ProcessPendingEvents();
+        ZatvoriProzoreTesta();
         LjuskaTest::TearDown();
     }
     static void Red(TTable* t, const std::string& put, std::initializer_list<std::pair<const char*, Variant>> polja)
     {
-        if (!t->Active()) OtvoriTablicu(t, put);
-        t->Append();
-        for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
-        t->Post();
+        DodajRedTablice(t, put, polja);
     }
     static void Partner(int sifra, const std::string& naziv)
     {

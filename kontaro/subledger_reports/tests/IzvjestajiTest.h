@@ -10,6 +10,7 @@
 #include "kontaro/common/testing/LjuskaTest.h"
 #include "kontaro/common/testing/OdgovorPoruci.h"
 #include "kontaro/common/testing/PdfTekst.h"
+#include "kontaro/common/testing/RedTablice.h"
 #include "kontaro/subledger_reports/UpitSaldakonti.h"
 #include "platform/base/DateFormat.h"
 #include "platform/db/Store.h"
@@ -59,13 +60,7 @@ protected:
         ProcessPendingEvents();
     }
 
-    static void Red(TTable* t, const std::string& put, Polja polja)
-    {
-        if (!t->Active()) OtvoriTablicu(t, put);
-        t->Append();
-        for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
-        t->Post();
-    }
+    static void Red(TTable* t, const std::string& put, Polja polja) { DodajRedTablice(t, put, polja); }
     static void Vrijednost(const std::string& popis, int sifra, const std::string& naziv, const std::string& skr = "")
     {
         TData d;
