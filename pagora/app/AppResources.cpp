@@ -7,6 +7,7 @@
 #include "pagora/app/FormatBar.h"
 #include "pagora/app/PageActions.h"
 #include "pagora/app/PageTurnerBar.h"
+#include "pagora/app/RulerBars.h"
 #include "pagora/app/ErrorMessages.h"
 #include "pagora/app/MainMenu.h"
 #include "pagora/app/OpenDocDlg.h"
@@ -99,15 +100,13 @@ void RegisterAppDialogs()
                                   .controls = {CText("", 1001, 10, 16, 220, 12),
                                                CText("", 1002, 10, 34, 220, 12),
                                                DefPushButton("OK", IDOK, 90, 64, 60, 16)}});
-    // The page turner, the format bar and the tools palette have their
-    // controls; the rulers are empty bars until theirs come.
+    // The bars with their controls.
     RegisterPageTurnerBar();
     RegisterColorPalette();
     RegisterSidePictures();  // 544 serves the page dialogs too
     RegisterFormatBar();
     RegisterToolsBar();
-    RegisterDialog(IDD_HRULER, DialogTemplate{.caption = "", .cx = 400, .cy = 10, .style = WS_CHILD});
-    RegisterDialog(IDD_VRULER, DialogTemplate{.caption = "", .cx = 10, .cy = 200, .style = WS_CHILD});
+    RegisterRulerBars();
 }
 
 }  // namespace

@@ -81,8 +81,9 @@ void CBGuideTool::MoveGuides(int x, int y)
         v->SetPageGuideFlags(3, pageId);
     }
     if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
-        for (CDialogBar* ruler : {&frame->hRuler, &frame->vRuler})
-            if (ruler->m_hWnd) ::RedrawWindow(ruler->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+        for (CDialogBar* ruler : {static_cast<CDialogBar*>(&frame->hRuler), static_cast<CDialogBar*>(&frame->vRuler)})
+            if (ruler->m_hWnd)
+                ::RedrawWindow(ruler->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 int CBGuideTool::OnSetCursor(CWnd*, UINT, UINT)

@@ -136,8 +136,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 
 void CMainFrame::CreateRulers()
 {
-    if (!hRuler.m_hWnd) hRuler.Create(this, IDD_HRULER, WS_CHILD | CBRS_TOP, IDD_HRULER);
-    if (!vRuler.m_hWnd) vRuler.Create(this, IDD_VRULER, WS_CHILD | CBRS_LEFT, IDD_VRULER);
+    if (!hRuler.m_hWnd) hRuler.Create(this);
+    if (!vRuler.m_hWnd) vRuler.Create(this);
     hRuler.EnableDocking(CBRS_ALIGN_TOP);
     vRuler.EnableDocking(CBRS_ALIGN_LEFT);
     ShowControlBar(&hRuler, FALSE, FALSE);

@@ -15,6 +15,7 @@
 
 #include "pagora/app/FormatBar.h"
 #include "pagora/app/PageTurnerBar.h"
+#include "pagora/app/RulerBars.h"
 #include "pagora/app/ToolsBar.h"
 #include "platform/mfc/ControlBar.h"
 #include "platform/mfc/FrameWnd.h"
@@ -44,8 +45,8 @@ public:
     CBPageTurnerBar pageTurnerBar;
     CBFormatBar formatBar;
     CBToolsBar toolsBar;
-    CDialogBar hRuler;
-    CDialogBar vRuler;
+    CBHRulerBar hRuler;
+    CBVRulerBar vRuler;
     CBScanner* twain = nullptr;
 
     // The program-wide style popups (made with the first frame).

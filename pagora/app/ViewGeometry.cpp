@@ -1,6 +1,7 @@
 // CPubView's geometry: zoom, page placement, the scroll range and scrolling,
 // the conversions between device, view and page coordinates, the guides.
 
+#include "pagora/app/RulerBars.h"
 #include "pagora/app/PubView.h"
 
 #include "pagora/app/PubDoc.h"
@@ -43,6 +44,7 @@ void CPubView::OnPrepareDC(CDC* dc, CPrintInfo* info)
             draw.SetZoom(zoom);
         }
         dc->SetWindowOrg(GetScrollPosition());
+        PlaceRulers(this, &draw);
     } else {
         // A printed or previewed page: true size, and on paper page (0, 0) on the
         // paper's corner. The origin is set for every page, not moved from the

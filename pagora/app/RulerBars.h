@@ -1,0 +1,117 @@
+#pragma once
+// The two ruler bars of the main frame. CBHRulerBar (template 272, along the
+// top) holds the corner, a page ruler over the first shown page and one over
+// the second page in the two-page display modes; CBVRulerBar (template 273,
+// along the left) holds one ruler down the height of the (left) page.
+//
+// The view places them again whenever it prepares a screen context
+// (PlaceRulers): each ruler lies over its page on the screen, measures the
+// page in inches or centimetres by the units preference and paints only the
+// part of the page the view shows. The active page's ruler has a white face,
+// the other a grey one. The bars shade the rest with a grey gradient under a
+// strip of the active-caption colour; rows (columns) beyond the 30th band of
+// the gradient keep the last band's grey.
+
+#include "platform/mfc/ControlBar.h"
+#include "platform/mfc/Controls.h"
+
+class CBDrawDC;
+class CFrameWnd;
+class CPubView;
+
+constexpr UINT IDC_RULER_CORNER = 1159, IDC_FIRST_PAGE_RULER = 1110, IDC_SECOND_PAGE_RULER = 1111,
+               IDC_TEXT_RULER = 1112, IDC_VERT_RULER = 1113;
+
+// What every ruler remembers of its placing.
+class CBBaseRulerMark {
+public:
+    CRect lastMark;  // the XOR mark drawn last, in ruler coordinates
+    CWnd* owner = nullptr;
+    CPubView* view = nullptr;
+    BOOL positioned = FALSE;
+    CRect windowRect;  // in the owner's client coordinates
+    CRect clipRect;    // the part to paint, in the ruler's own coordinates
+    BOOL visible = TRUE;
+    BOOL active = TRUE;
+    double rangeStart = 0.0, rangeEnd = 0.0;  // user units
+    int side = 0;                             // 0 first (left) page, 1 second page
+};
+
+// A page ruler; horizontal unless made vertical.
+class CBPageRuler : public CStatic, public CBBaseRulerMark {
+public:
+    explicit CBPageRuler(bool vertical = false) : vertical(vertical) {}
+
+    // Stores the placing (rectangles in the owner's client coordinates) and
+    // moves and repaints the window; clears the mark.
+    void SetPosition(CWnd* ownerBar, const CRect& window, const CRect& clip, CPubView* followed, int pageSide = 0);
+    // Face, ticks, labels and frame onto a context whose (0, 0) is the ruler's corner.
+    virtual void Paint(HDC dc, const CRect& client);
+
+    const bool vertical;
+    bool metric = false;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+class CBVertRuler : public CBPageRuler {
+public:
+    CBVertRuler() : CBPageRuler(true) {}
+};
+
+// The horizontal bar's and the vertical bar's shading of a client area of
+// the given size, for the part `area` (client coordinates). `offset` is where
+// the view begins along the bar (the horizontal bar leaves the corner).
+void PaintRulerBarBackground(HDC dc, const CRect& area, const CSize& barSize, int offset, bool vertical);
+
+class CBHRulerBar : public CDialogBar {
+public:
+    BOOL Create(CFrameWnd* parent);
+    using CDialogBar::Create;
+
+    // The layout pass for the view (its screen context when given).
+    void SetView(CPubView* view, CBDrawDC* dc);
+    void UpdateUnits();
+    void SetActiveSide(int side);
+    void SetOriginOffset(int pixels) { originOffset = pixels; }
+
+    CBPageRuler firstRuler;
+    CBPageRuler secondRuler;
+    CPubView* view = nullptr;
+    int displayMode = 0;
+    int originOffset = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Place(CBPageRuler& ruler, const CRect& page, int pageSide, bool scrollBarCorrection);
+};
+
+class CBVRulerBar : public CDialogBar {
+public:
+    BOOL Create(CFrameWnd* parent);
+    using CDialogBar::Create;
+
+    void SetView(CPubView* view, CBDrawDC* dc);
+    void UpdateUnits();
+
+    CBVertRuler ruler;
+    CPubView* view = nullptr;
+    int displayMode = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CRect lastPage;
+    CRect lastClient;
+    bool placedOnce = false;
+};
+
+// Places the main frame's rulers for its view (the view's screen context).
+void PlaceRulers(CPubView* view, CBDrawDC* dc);
+
+// Templates 272 and 273.
+void RegisterRulerBars();
