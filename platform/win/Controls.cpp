@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -187,11 +189,20 @@ public:
     {
         NotifyParent(window_, CBN_DROPDOWN);
         if (ControlImpl* c = ImplOf(window_)) c->dropped = true;
+        view()->removeEventFilter(this);
+        view()->installEventFilter(this);
         QComboBox::showPopup();
     }
     void hidePopup() override
     {
         QComboBox::hidePopup();
+        if (closingKey_) {
+            // The key press that closed the list comes on to the combo box
+            // once it has the focus again, in this same turn.
+            keyOfClosedList_ = closingKey_;
+            closingKey_ = 0;
+            QTimer::singleShot(0, this, [this] { keyOfClosedList_ = 0; });
+        }
         if (ControlImpl* c = ImplOf(window_)) {
             if (c->dropped) {
                 c->dropped = false;
@@ -199,9 +210,29 @@ public:
             }
         }
     }
+    // Return, Enter or Escape that closed the open list is the list's own, as
+    // in the classic control: it must not go on to press the dialog's button.
+    bool TakesKeyThatClosedItsList(const QKeyEvent* e)
+    {
+        if (!keyOfClosedList_ || e->key() != keyOfClosedList_) return false;
+        if (e->type() == QEvent::KeyPress) keyOfClosedList_ = 0;
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == view() && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) closingKey_ = key;
+        }
+        return QComboBox::eventFilter(watched, e);
+    }
 
 private:
     HWND window_;
+    int closingKey_ = 0;       // a closing key the open list is handling
+    int keyOfClosedList_ = 0;  // the key that closed the list, until it has come
 };
 
 class WinLabel : public QLabel {
@@ -959,6 +990,13 @@ LRESULT ListMessage(HWND window, ControlImpl* c, UINT message, WPARAM wParam, LP
 }
 
 }  // namespace
+
+bool KeyClosedAComboList(QWidget* widget, const QKeyEvent* e)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* combo = dynamic_cast<WinCombo*>(w)) return combo->TakesKeyThatClosedItsList(e);
+    return false;
+}
 
 void NotifyParent(HWND control, WORD code)
 {

@@ -311,6 +311,7 @@ private:
         if (!h) return false;
         if (!TakesInput(h)) return true;
         if (!vk) return false;
+        if (KeyClosedAComboList(widget, e)) return true;
         const bool sys = (mods & FALT) || vk == VK_F10;
         MSG msg;
         msg.hwnd = h;

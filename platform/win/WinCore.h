@@ -19,6 +19,7 @@
 #include <vector>
 
 class QWidget;
+class QKeyEvent;
 class QMenuBar;
 class QScrollBar;
 class QPainter;
@@ -190,6 +191,8 @@ DWORD ModifiersOfInputBits(DWORD bits);
 char32_t CharacterOfInputBits(DWORD bits);
 void NoteKeyMessage(const MSG& msg);  // updates the key state as the message is removed
 void HandleKeyToQt(Window* w, QWidget* target, UINT message, WPARAM wParam, LPARAM lParam, DWORD bits);
+// The Return, Enter or Escape that closed a combo box's open list, arriving at the combo box after.
+bool KeyClosedAComboList(QWidget* widget, const QKeyEvent* e);
 
 // ---- painting (Painting.cpp) ----
 void InvalidateClient(Window* w, const QRegion& region, bool erase);

@@ -392,6 +392,83 @@ TEST_F(PersonInput, UpAndDownInASpinsFieldStepItWhenTheSpinTakesArrowKeys)
     }
 }
 
+// A drop-down list whose list is open takes Return and Escape itself: they
+// close the list (Return choosing the item under the highlight), and only
+// the next one reaches the dialog.
+HWND pickDialog = nullptr;
+int pickedItem = -1;
+
+INT_PTR CALLBACK PickDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG) {
+        pickDialog = dialog;
+        for (const char* item : {"Alpha", "Beta", "Gamma"})
+            SendDlgItemMessage(dialog, 200, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        SendDlgItemMessage(dialog, 200, CB_SETCURSEL, 0, 0);
+        return TRUE;
+    }
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        pickedItem = int(SendDlgItemMessage(dialog, 200, CB_GETCURSEL, 0, 0));
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// A click on the middle of the dialog's combo box.
+void ClickThePickList()
+{
+    RECT r;
+    GetWindowRect(GetDlgItem(pickDialog, 200), &r);
+    POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ScreenToClient(pickDialog, &middle);
+    realinput::ClickAt(int(middle.x), int(middle.y));
+}
+
+TEST_F(PersonInput, ReturnAndEscapeInAnOpenComboListCloseTheListNotTheDialog)
+{
+    DialogTemplate t{.caption = "Pick", .x = 10, .y = 10, .cx = 160, .cy = 60};
+    t.controls = {
+        ComboBox(200, 6, 6, 80, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+        DefPushButton("OK", IDOK, 110, 6, 40, 14),
+        PushButton("Cancel", IDCANCEL, 110, 24, 40, 14),
+    };
+    RegisterDialog("PICK_DIALOG", t);
+    struct Case {
+        const char* rule;
+        std::function<void()> open;
+        const char* closeList;
+        int picked;
+    };
+    const std::vector<Case> cases = {
+        {"opened by a click, Down and Return", ClickThePickList, "Down Return", 1},
+        {"opened by F4, Down Down and Return", [] { realinput::Key("F4"); }, "Down Down Return", 2},
+        {"opened by Alt+Down, Down and Escape", [] { realinput::Key("Alt+Down"); }, "Down Escape", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        pickedItem = -1;
+        bool listWasOpen = false;
+        int pickedWithListClosed = -1;
+        // Each step waits for the dialog's next turn: the keys of one step are
+        // served by the dialog's loop after it.
+        realinput::When("Pick", c.open);
+        realinput::When("Pick", [&] {
+            listWasOpen = QApplication::activePopupWidget() != nullptr;
+            realinput::Key(c.closeList);
+        });
+        realinput::When("Pick", [&] {
+            pickedWithListClosed = int(SendDlgItemMessage(pickDialog, 200, CB_GETCURSEL, 0, 0));
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list is still open";
+            realinput::Key("Return");
+        });
+        EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "PICK_DIALOG", owner, PickDialogProc, 0), IDOK);
+        EXPECT_TRUE(listWasOpen);
+        EXPECT_EQ(pickedWithListClosed, c.picked);
+        EXPECT_EQ(pickedItem, c.picked);
+    }
+}
+
 TEST_F(PersonInput, ABoxAskedOverADialogGivesTheKeyboardBackToTheDialog)
 {
     RegisterNameDialog();
