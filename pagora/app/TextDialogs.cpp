@@ -1,13 +1,17 @@
-// The Text menu's dialogs behind their entry points: Font, Paragraph
-// Settings (the dialog itself, with the engine's preview), Tabs, Find/Replace, Word Count, Insert Symbol and the Quotarium.
+// The Text menu's dialogs behind their entry points: Font and Paragraph
+// Settings (the dialogs themselves, with the engine's samples), Tabs, Find/Replace, Word Count, Insert Symbol and the Quotarium.
 #include "pagora/app/TextDialogs.h"
 
 #include "pagora/app/StandInDialog.h"
+#include "pagora/dialogs/FontDlg.h"
 #include "pagora/dialogs/ParagraphDlg.h"
+#include "pagora/text/FontCache.h"
+#include "pagora/text/FontPreview.h"
 #include "pagora/text/ParagraphPreview.h"
 #include "pagora/dialogs/InsertSymbolDlg.h"
 #include "pagora/text/StoryFormat.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -57,67 +61,11 @@ std::optional<double> Decimal(const std::string& text)
     return v;
 }
 
-// `count` whole numbers separated by ";".
-std::optional<std::vector<int32_t>> Numbers(const std::string& text, size_t count)
-{
-    const std::vector<std::string> parts = Split(text, ';');
-    if (parts.size() != count) return std::nullopt;
-    std::vector<int32_t> numbers;
-    for (const std::string& part : parts) {
-        const std::optional<int32_t> v = Whole(part);
-        if (!v) return std::nullopt;
-        numbers.push_back(*v);
-    }
-    return numbers;
-}
-
-std::string Joined(std::initializer_list<int32_t> values)
-{
-    std::string text;
-    for (int32_t v : values) text += (text.empty() ? "" : ";") + std::to_string(v);
-    return text;
-}
-
 std::string ShortDecimal(double value)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
-}
-
-bool StandInFont(CBCharFormat& format)
-{
-    const std::string question = std::string(format.fontName) + ";" +
-                                 Joined({format.size,
-                                         format.colour,
-                                         format.spacing,
-                                         format.bold,
-                                         format.italic,
-                                         format.underline,
-                                         format.subscript,
-                                         format.superscript,
-                                         format.allCaps,
-                                         format.smallCaps});
-    const std::optional<std::string> answer = AskStandInDialog(kFontTemplate, question);
-    if (!answer) return false;
-    const size_t cut = answer->find(';');
-    if (cut == std::string::npos || cut >= sizeof format.fontName) return false;
-    const std::optional<std::vector<int32_t>> n = Numbers(answer->substr(cut + 1), 10);
-    if (!n) return false;
-    std::memset(format.fontName, 0, sizeof format.fontName);
-    std::memcpy(format.fontName, answer->data(), cut);
-    int32_t* fields[] = {&format.size,
-                         &format.colour,
-                         &format.spacing,
-                         &format.bold,
-                         &format.italic,
-                         &format.underline,
-                         &format.subscript,
-                         &format.superscript,
-                         &format.allCaps,
-                         &format.smallCaps};
-    for (size_t i = 0; i < std::size(fields); ++i) *fields[i] = (*n)[i];
-    return true;
 }
 
 bool StandInTabs(double& interval, const CBTabList& current, CBTabList& result, int mostStops)
@@ -152,7 +100,16 @@ bool StandInTabs(double& interval, const CBTabList& current, CBTabList& result, 
 bool RunFontDialog(CBCharFormat& format, const std::string& sample)
 {
     if (Replacement<FontDialog>()) return Replacement<FontDialog>()(format, sample);
-    return StandInFont(format);
+    RegisterFontDialog();
+    CBFontPreview preview;
+    // The selected text's first line, as much as the sample shows.
+    const std::string shown = sample.substr(0, std::min(sample.find_first_of("\r\n"), std::size_t(80)));
+    if (!shown.empty()) preview.SetText(shown);
+    CBFontDlg dialog(format, &preview);
+    for (const auto& font : CBFontCache::PrinterFonts()) dialog.fonts.push_back(font->faceName);
+    if (dialog.DoModal() != IDOK) return false;
+    format = dialog.working;
+    return true;
 }
 
 bool RunParagraphDialog(CBParaFormat& format)

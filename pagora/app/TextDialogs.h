@@ -4,7 +4,10 @@
 //
 // Paragraph Settings (271) is the dialog itself (CBParagraphSettingsDlg with
 // the engine's preview): the selected paragraphs' record in (word 0 the
-// column's width), words 1-5 chosen out (6 for custom spacing).
+// column's width), words 1-5 chosen out (6 for custom spacing). So is Font
+// (146, CBFontDlg with the engine's sample of the selected text's first
+// line): the selection's character record in (-1 where mixed), the chosen
+// one out.
 //
 // Insert Symbol (283) is the dialog itself (pagora/dialogs/InsertSymbolDlg):
 // the chosen code of the symbol face out, false when cancelled.
@@ -14,8 +17,6 @@
 // are built; the question's text gives the values, the answer's text the
 // chosen ones the same way, numbers separated by ";" (an answer that is not
 // such numbers cancels; without an answer it is cancelled):
-// - Font (146): "face;size;colour;spacing;bold;italic;underline;subscript;
-//   superscript;all caps;small caps" (the face name first, the rest numbers);
 // - Tabs (150): "interval" in the user's unit (inches, or centimetres), then
 //   ";alignment,leader,position" for each stop (the position in twips);
 // - Find/Replace (159): the scope (0 story, 1 document, 2 selection); it

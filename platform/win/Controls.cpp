@@ -28,6 +28,7 @@
 #include <QRegularExpressionValidator>
 
 #include <cstring>
+#include <type_traits>
 
 namespace win {
 
@@ -115,12 +116,24 @@ protected:
         const DWORD type = ButtonType(window_);
         if (type == BS_AUTORADIOBUTTON)
             CheckAutoRadio(window_);
-        else if (type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE)
+        else if (type == BS_AUTOCHECKBOX)
             Base::nextCheckState();
+        else if (type == BS_AUTO3STATE)
+            NextOfThree();
         // plain check boxes and radio buttons change only when the program says so
     }
 
 private:
+    // The classic round: unchecked, checked, indeterminate, unchecked again
+    // (Qt's goes through the third state first).
+    void NextOfThree()
+    {
+        if constexpr (std::is_same_v<Base, QCheckBox>) {
+            const Qt::CheckState now = this->checkState();
+            this->setCheckState(now == Qt::Unchecked ? Qt::Checked
+                                                     : (now == Qt::Checked ? Qt::PartiallyChecked : Qt::Unchecked));
+        }
+    }
     HWND window_;
 };
 

@@ -253,10 +253,33 @@ TEST_F(TextCommandsTest, FontAndParagraphApplyTheirDialogsChoicesAndCancelChange
     SetFontDialog(nullptr);
     {
         DialogScript script;
-        script.Expect({.kind = "dialog", .name = "146", .textContains = ";480;"}).Cancel();
+        std::string shownSize;
+        script.Expect({.kind = "dialog", .name = "#146"}).Do([&](const ModalQuestion& q) {
+            char text[32] = {};
+            GetDlgItemText(static_cast<HWND>(q.window), 1059, text, sizeof text);
+            shownSize = text;
+            SendDlgItemMessage(static_cast<HWND>(q.window), 1068, BM_CLICK, 0, 0);  // Bold
+            SendDlgItemMessage(static_cast<HWND>(q.window), IDCANCEL, BM_CLICK, 0, 0);
+            return ModalAnswer{};
+        });
         Command(32771);
         EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(shownSize, "24") << "480 twentieths of a point";
     }
+    EXPECT_FALSE(fView->IsBold()) << "Cancel changes nothing";
+    {
+        DialogScript script;
+        script.Expect({.kind = "dialog", .name = "#146"}).Do([](const ModalQuestion& q) {
+            SendDlgItemMessage(static_cast<HWND>(q.window), 1068, BM_CLICK, 0, 0);  // Bold
+            SendDlgItemMessage(static_cast<HWND>(q.window), IDOK, BM_CLICK, 0, 0);
+            return ModalAnswer{};
+        });
+        Command(32771);
+    }
+    EXPECT_TRUE(fView->IsBold()) << "the Font dialog's Bold";
+    EXPECT_EQ(fView->GetTextSize(), 480) << "the size left as it was";
+    fDoc->OnEditUndo();
+    EXPECT_FALSE(fView->IsBold()) << "one undo step";
     EXPECT_EQ(fView->GetTextSize(), 480);
 
     SetParagraphDialog([](CBParaFormat& format) {

@@ -315,6 +315,40 @@ TEST_F(DialogTest, AutoRadioGroupsAndCheckBoxes)
     EXPECT_EQ(clicked, (std::vector<int>{kMono, kGrid, kPlain, IDOK}));
 }
 
+TEST_F(DialogTest, AThreeStateBoxGoesCheckedThenIndeterminateThenUncheckedAndAPlainOneWaits)
+{
+    constexpr int kAuto = 301, kPlain = 302;
+    RegisterDialog(
+        "IDD_THREE",
+        DialogTemplate{.caption = "Three states",
+                       .cx = 120,
+                       .cy = 60,
+                       .controls = {Control("&Bold", kAuto, "button", BS_AUTO3STATE | WS_TABSTOP, 8, 8, 60, 10),
+                                    Control("&Mixed", kPlain, "button", BS_3STATE, 8, 22, 60, 10),
+                                    DefPushButton("OK", IDOK, 50, 40, 40, 14, WS_GROUP)}});
+    clicked.clear();
+    DialogScript script;
+    script.Expect({.kind = "dialog", .name = "IDD_THREE"}).Do([](const ModalQuestion& q) {
+        auto dlg = static_cast<HWND>(q.window);
+        std::vector<UINT> states;
+        for (int click = 0; click < 4; ++click) {
+            SendDlgItemMessage(dlg, kAuto, BM_CLICK, 0, 0);
+            states.push_back(IsDlgButtonChecked(dlg, kAuto));
+        }
+        EXPECT_EQ(states, (std::vector<UINT>{BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED, BST_CHECKED}));
+        CheckDlgButton(dlg, kAuto, BST_INDETERMINATE);
+        SendDlgItemMessage(dlg, kAuto, BM_CLICK, 0, 0);
+        EXPECT_EQ(IsDlgButtonChecked(dlg, kAuto), UINT(BST_UNCHECKED)) << "from the third state a click clears";
+        SendDlgItemMessage(dlg, kPlain, BM_CLICK, 0, 0);
+        EXPECT_EQ(IsDlgButtonChecked(dlg, kPlain), UINT(BST_UNCHECKED)) << "a plain three-state box waits";
+        CheckDlgButton(dlg, kPlain, BST_INDETERMINATE);
+        EXPECT_EQ(IsDlgButtonChecked(dlg, kPlain), UINT(BST_INDETERMINATE));
+        SendDlgItemMessage(dlg, IDOK, BM_CLICK, 0, 0);
+        return ModalAnswer{};
+    });
+    EXPECT_EQ(DialogBox(nullptr, "IDD_THREE", nullptr, ConfigProc), 1);
+}
+
 // ---- message boxes ----
 
 TEST_F(DialogTest, MessageBoxIsAnsweredByTheScript)
