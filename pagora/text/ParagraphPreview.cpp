@@ -47,11 +47,9 @@ void CBParagraphPreview::BuildSample(CBDrawDC*, const CRect& client)
     if (!m_story.NewStream(m_slab, SharedSampleStyles().spec)) return;
     m_selection.Start(m_slab.GetFrameColumn(), {0, 0});
     m_story.SetEditor(&m_selection);
+    // The three paragraphs at once (a paste leaves the caret before what it put in).
     const std::string text = ParagraphSampleText();
-    for (int i = 0; i < 3; ++i) {
-        m_story.InsertText(text.substr(0, text.size() - 1), nullptr);
-        if (i < 2) m_story.TypeChar(13, nullptr);  // the line break
-    }
+    m_story.InsertText(text + text + text.substr(0, text.size() - 1), nullptr);
     m_selection.SelectAll(m_slab.GetFrameColumn());
     m_story.SetCharFormat(m_format, m_format.fontName, nullptr, nullptr);
     CBParaFormat plain = kDefaultParaFormat;
