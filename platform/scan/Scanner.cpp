@@ -1,0 +1,261 @@
+// CBScanner: the scanner library's states, the sources, opening, enabling,
+// disabling and closing, and the identities.
+
+#include "platform/scan/Scanner.h"
+
+#include "platform/win/WinRegisteredMessage.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+UINT CBScanner::transferMessage = 0;
+
+namespace {
+
+// The device chosen last in this run (the default source while it is listed).
+std::string& LastChosenDevice()
+{
+    static std::string device;
+    return device;
+}
+
+// At most ScanIdentityFieldLength bytes, cut before a UTF-8 sequence.
+std::string Field(std::string_view text)
+{
+    if (text.size() <= ScanIdentityFieldLength) return std::string(text);
+    std::size_t end = ScanIdentityFieldLength;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end));
+}
+
+int Decimal(std::string_view text)
+{
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace
+
+ScanIdentityRecord ScanIdentityRecordOf(std::string_view version, std::string_view manufacturer,
+                                        std::string_view productName)
+{
+    ScanIdentityRecord record;
+    const std::size_t dot = version.find('.');
+    record.majorNum = Decimal(version.substr(0, dot));
+    record.minorNum = dot == std::string_view::npos ? 0 : Decimal(version.substr(dot + 1));
+    record.versionInfo = std::string(version);
+    record.manufacturer = std::string(manufacturer);
+    record.productName = std::string(productName);
+    return record;
+}
+
+CBScanner::CBScanner()
+{
+    transferMessage = 0;
+}
+
+CBScanner::~CBScanner()
+{
+    Shutdown();
+}
+
+void CBScanner::SetIdentity(const ScanIdentityRecord* record)
+{
+    appIdentity = ScanIdentity{};
+    appIdentity.majorNum = record ? record->majorNum : 0;
+    appIdentity.minorNum = record ? record->minorNum : 0;
+    appIdentity.language = 13;
+    appIdentity.country = 1;
+    appIdentity.versionInfo = Field(record ? record->versionInfo : "No version");
+    appIdentity.protocolMajor = 1;
+    appIdentity.protocolMinor = 6;
+    appIdentity.supportedGroups = 3;
+    appIdentity.manufacturer = Field(record ? record->manufacturer : "");
+    appIdentity.productFamily = Field(record ? record->productFamily : "");
+    appIdentity.productName = Field(record ? record->productName : "Unnamed Application");
+}
+
+int CBScanner::Failed(int saneStatus)
+{
+    reportedCondition = ScanConditionOfSaneStatus(saneStatus);
+    return GetConditionCode();
+}
+
+int CBScanner::Init(HWND frame, const ScanIdentityRecord* identity, int)
+{
+    if (state >= 3) return 0;
+    window = frame;
+    if (state < 2) {
+        library = MakeSaneLibrary();
+        entry = SaneEntryPoints{};
+        const SaneLibrary::LoadResult loaded = library->Load(entry);
+        if (loaded != SaneLibrary::LoadResult::Loaded) {
+            library.reset();
+            entry = SaneEntryPoints{};
+            state = 1;
+            return loaded == SaneLibrary::LoadResult::Missing ? -98 : -97;
+        }
+        state = 2;
+    }
+    SetIdentity(identity);
+    SANE_Int version = 0;
+    if (const SANE_Status opened = entry.init(&version, nullptr); opened != SANE_STATUS_GOOD) {
+        const int status = Failed(opened);
+        library->Unload();
+        library.reset();
+        entry = SaneEntryPoints{};
+        state = 1;
+        return status;
+    }
+    state = 3;
+    ReadSources();
+    transferMessage = RegisterWindowMessage("QTWAIN_IMAGEXFER message ID registration string");
+    return transferMessage == 0 ? -99 : 0;
+}
+
+int CBScanner::ReadSources()
+{
+    sources.clear();
+    const SANE_Device** list = nullptr;
+    if (const SANE_Status read = entry.getDevices(&list, 0); read != SANE_STATUS_GOOD) return Failed(read);
+    for (const SANE_Device** device = list; device && *device; ++device) {
+        const auto text = [](const char* value) { return std::string(value ? value : ""); };
+        sources.push_back(
+            {text((*device)->name), text((*device)->vendor), text((*device)->model), text((*device)->type)});
+    }
+    return 0;
+}
+
+int CBScanner::GetDefaultSource()
+{
+    if (state < 3) return -95;
+    if (sources.empty()) {
+        reportedCondition = 3;
+        return GetConditionCode();
+    }
+    const auto last = std::find_if(
+        sources.begin(), sources.end(), [](const ScanSource& s) { return s.device == LastChosenDevice(); });
+    const ScanSource& chosen = last == sources.end() ? sources.front() : *last;
+    if (sourceIdentity.device != chosen.device || sourceIdentity.productName.empty()) {
+        const unsigned id = sourceIdentity.id;
+        sourceIdentity = ScanIdentity{};
+        sourceIdentity.id = id;
+        sourceIdentity.device = chosen.device;
+        sourceIdentity.manufacturer = Field(chosen.manufacturer);
+        sourceIdentity.productFamily = Field(chosen.kind);
+        sourceIdentity.productName = Field(chosen.productName);
+    }
+    return 0;
+}
+
+int CBScanner::SelectSource()
+{
+    if (state < 3) return -95;
+    if (const int found = GetDefaultSource(); found != 0) return found;
+    if (const int read = ReadSources(); read != 0) return read;
+    if (const int found = GetDefaultSource(); found != 0) return found;
+    const auto current = std::find_if(
+        sources.begin(), sources.end(), [this](const ScanSource& s) { return s.device == sourceIdentity.device; });
+    const int index = sourceChooser ? sourceChooser(sources, int(current - sources.begin())) : -1;
+    if (index < 0 || index >= int(sources.size())) return Failed(SANE_STATUS_CANCELLED);
+    LastChosenDevice() = sources[std::size_t(index)].device;
+    sourceIdentity.productName.clear();
+    return GetDefaultSource();
+}
+
+int CBScanner::OpenSource()
+{
+    if (state < 3) return -95;
+    if (state > 3) return 0;
+    SANE_Handle opened = nullptr;
+    if (const SANE_Status status = entry.open(sourceIdentity.device.c_str(), &opened); status != SANE_STATUS_GOOD)
+        return Failed(status);
+    source = opened;
+    sourceIdentity.id = 1;
+    state = 4;
+    return 0;
+}
+
+int CBScanner::EnableSource()
+{
+    if (state < 3) return -95;
+    if (state < 4) return -94;
+    state = 5;
+    return 0;
+}
+
+int CBScanner::Acquire()
+{
+    if (state < 3) return -95;
+    if (const int found = GetDefaultSource(); found != 0) return found;
+    if (const int opened = OpenSource(); opened != 0) return opened;
+    return EnableSource();
+}
+
+BOOL CBScanner::FilterMessage(MSG*)
+{
+    // The source's scan dialog is a modal dialog of the program's own, which
+    // runs its own loop: no message of the frame's belongs to it.
+    return FALSE;
+}
+
+int CBScanner::DisableSource()
+{
+    if (state < 5) return 0;
+    entry.cancel(source);
+    state = 4;
+    return 0;
+}
+
+int CBScanner::CloseSource()
+{
+    if (state > 4) return 11;
+    if (state < 4) return 0;
+    entry.close(source);
+    source = nullptr;
+    sourceIdentity.id = 0;
+    sourceIdentity.productName.clear();
+    state = 3;
+    return 0;
+}
+
+int CBScanner::DisableAndCloseSource()
+{
+    const int disabled = DisableSource();
+    const int closed = CloseSource();
+    return closed != 0 ? closed : disabled;
+}
+
+int CBScanner::CloseManager()
+{
+    if (state > 3) return 11;
+    if (state < 3) return 0;
+    entry.exit();
+    state = 2;
+    if (library) library->Unload();
+    library.reset();
+    entry = SaneEntryPoints{};
+    state = 1;
+    sourceIdentity.id = 0;
+    sourceIdentity.productName.clear();
+    sources.clear();
+    return 0;
+}
+
+int CBScanner::Shutdown()
+{
+    const int source = DisableAndCloseSource();
+    const int manager = CloseManager();
+    return manager != 0 ? manager : source;
+}
+
+const char* CBScanner::GetErrorText(int status)
+{
+    std::string text = ScanErrorText(29900).substr(0, sizeof errorText - 1);
+    text += ScanErrorText(ScanErrorTextId(status)).substr(0, 100);
+    text.resize(std::min(text.size(), sizeof errorText - 1));
+    std::memcpy(errorText, text.c_str(), text.size() + 1);
+    return errorText;
+}

@@ -1,0 +1,148 @@
+#pragma once
+// CBScanner: the program's scanner, one object owned by the main frame, on a
+// SANE library loaded at run time (SaneLibrary.h). It opens the scanner
+// library, finds the default source, lets the user choose another, opens and
+// enables a source for a scan, and hands each image to the frame window as
+// the registered message "QTWAIN_IMAGEXFER message ID registration string"
+// carrying a packed DIB in GlobalAlloc memory (which the receiver owns).
+//
+// Contract:
+// - state: 1 nothing loaded, 2 library loaded, 3 scanner library open,
+//   4 source open, 5 source enabled, 6 transferring, 7 image transferred.
+//   Init goes 1 -> 2 -> 3; Acquire 3 -> 4 -> 5; transfers 5 -> 6 -> 7 or 5;
+//   disabling and closing the source 5 or above -> 4 -> 3; Shutdown ends in 1.
+// - Every operation returns a status: 0 success; -99 no message id, -98 no
+//   scanner library, -97 a library without SANE's entry points, -96 library
+//   not loaded, -95 scanner library not open, -94 no source open; otherwise a
+//   condition code 0-16 (anything the library reports outside that range
+//   becomes 1), and 11 for a close attempted in a later state.
+// - Init in state 3 or above does nothing and returns 0. On failure the
+//   library is let go and the state is 1.
+// - The device list is read when the scanner library opens and when the user
+//   chooses a source, never at a menu update (a network scan may take
+//   seconds). The default source is the one last chosen in this run while it
+//   is listed, else the first device; no device gives 3.
+// - GetErrorText(status) is "TWAIN Error:  " followed by the status's text
+//   (strings 29900-29920), at most 119 characters.
+// - Shutdown (and the destructor) disable and close the source and close the
+//   scanner library from any state.
+
+#include "platform/scan/SaneLibrary.h"
+#include "platform/win/WinTypes.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The six values of an application's identity; no record gives zeros and the
+// defaults of SetIdentity.
+struct ScanIdentityRecord {
+    int majorNum = 0;
+    int minorNum = 0;
+    std::string versionInfo;
+    std::string manufacturer;
+    std::string productFamily;
+    std::string productName;
+};
+
+// The record of a program whose version is "major.minor" (split at the first
+// ".", each read as a decimal number, minor 0 without a "."): the version
+// text is the version as given, no product family.
+ScanIdentityRecord ScanIdentityRecordOf(std::string_view version, std::string_view manufacturer,
+                                        std::string_view productName);
+
+// An identity; each string holds at most ScanIdentityFieldLength bytes (never
+// a broken UTF-8 sequence).
+constexpr std::size_t ScanIdentityFieldLength = 33;
+struct ScanIdentity {
+    unsigned id = 0;
+    int majorNum = 0;
+    int minorNum = 0;
+    int language = 0;
+    int country = 0;
+    std::string versionInfo;
+    int protocolMajor = 0;
+    int protocolMinor = 0;
+    unsigned supportedGroups = 0;
+    std::string manufacturer;
+    std::string productFamily;
+    std::string productName;
+    std::string device;  // the source's SANE device name; empty for the program
+};
+
+// One device of the scanner library, as the source chooser lists it.
+struct ScanSource {
+    std::string device;
+    std::string manufacturer;
+    std::string productName;
+    std::string kind;
+};
+
+// The status's condition code: 0-16 as reported, anything else 1.
+int ScanConditionCode(int reported);
+// The condition code a SANE status reports.
+int ScanConditionOfSaneStatus(int saneStatus);
+// The string id of a status's text (29901-29920) and the texts by id.
+int ScanErrorTextId(int status);
+std::string ScanErrorText(int id);
+
+// Answers the source chooser: the index of the chosen source in the list, or
+// -1 when the user cancels. current is the index of the default source.
+using ScanSourceChooser = std::function<int(const std::vector<ScanSource>& sources, int current)>;
+
+class CBScanner {
+public:
+    CBScanner();
+    ~CBScanner();
+    CBScanner(const CBScanner&) = delete;
+    CBScanner& operator=(const CBScanner&) = delete;
+
+    int Init(HWND window, const ScanIdentityRecord* identity, int unused = 0);
+    int SelectSource();
+    int Acquire();
+    // TRUE when the message belonged to the enabled source's own dialog.
+    BOOL FilterMessage(MSG* msg);
+    int Shutdown();
+    const char* GetErrorText(int status);
+    int GetDefaultSource();
+    void SetIdentity(const ScanIdentityRecord* record);
+
+    // The source chooser Select Source shows (a test's script, or the
+    // program's own dialog); without one the choice is cancelled.
+    void SetSourceChooser(ScanSourceChooser chooser) { sourceChooser = std::move(chooser); }
+    // The devices read last (when the library opened or a source was chosen).
+    const std::vector<ScanSource>& Sources() const { return sources; }
+
+    // The source's own requests, from its scan dialog.
+    int DisableAndCloseSource();
+    int CloseManager();
+
+    HWND window = nullptr;
+    ScanIdentity appIdentity;
+    ScanIdentity sourceIdentity;
+    HGLOBAL image = nullptr;
+    int state = 1;
+    int showUI = 1;
+    char errorText[120] = {};
+
+    // The registered message's id for the process (0 until registered).
+    static UINT transferMessage;
+
+private:
+    int GetConditionCode() const { return ScanConditionCode(reportedCondition); }
+    int Failed(int saneStatus);
+    int ReadSources();
+    int OpenSource();
+    int EnableSource();
+    int DisableSource();
+    int CloseSource();
+
+    std::unique_ptr<SaneLibrary> library;
+    SaneEntryPoints entry;
+    SANE_Handle source = nullptr;
+    int reportedCondition = 0;
+    std::vector<ScanSource> sources;
+    ScanSourceChooser sourceChooser;
+};
