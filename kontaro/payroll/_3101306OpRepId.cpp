@@ -42,11 +42,7 @@ constexpr StupacObrasca kStupci[] = {
 // The nine amounts' columns among them.
 constexpr int kIznosi[9] = {3, 4, 5, 6, 7, 8, 10, 11, 12};
 
-struct VrstaPlace {
-    const char* sifra;
-    const char* opis;
-};
-constexpr VrstaPlace kVrstePlaca[] = {
+constexpr VrstaPlaceId kVrstePlaca[] = {
     {"011", "Plaća iz radnog odnosa"},
     {"020", "Mirovina"},
     {"030 (031-049)",
@@ -95,6 +91,11 @@ TQRLabel& Tekst(TQRCustomBand& traka, const std::string& ime, double lijevo, dou
 }
 
 }  // namespace
+
+std::span<const VrstaPlaceId> VrstePlacaObrascaId()
+{
+    return kVrstePlaca;
+}
 
 ObrazacId IzracunajObrazacId(TData& d, int mjesec, int godina)
 {
@@ -316,7 +317,7 @@ void Tfm3101306OpRepId::VrstePlaca(TQRCustomBand& iza)
     CrtaTrake(v, 12, kSirina);
     double vrh = 13;
     int broj = 0;
-    for (const VrstaPlace& p : kVrstePlaca) {
+    for (const VrstaPlaceId& p : kVrstePlaca) {
         const std::string n = std::to_string(++broj);
         Tekst(v, "lbVpBr" + n, stupci[0].lijevo, vrh, stupci[0].sirina, n);
         Tekst(v, "lbVpSifra" + n, stupci[1].lijevo, vrh, stupci[1].sirina, p.sifra);

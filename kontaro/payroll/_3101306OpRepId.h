@@ -11,6 +11,7 @@
 #include "platform/report/ReportData.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,15 @@ struct ObrazacId {
     IznosiObrascaId ukupno{};
     std::vector<int> nepoznateOpcine;  // municipality codes of paid employees the register lacks
 };
+
+// A wage kind of section III: its code and its description.
+struct VrstaPlaceId {
+    const char* sifra;
+    const char* opis;
+};
+
+// The fixed list of wage kinds section III prints, in its order.
+std::span<const VrstaPlaceId> VrstePlacaObrascaId();
 
 // The form of `mjesec`/`godina` from the tables of `d` (opened here); no
 // periods when none was paid in the month.

@@ -157,42 +157,9 @@ TEST_F(ObrazacIdTest, TheLayoutIsLandscapeWithTheEmployerTheNumberedHeadsAndTheW
     EXPECT_EQ(Red(t, "1 2 4"), "1 2 4 5 6 7 8 9 10 11 12 13 14") << "the heads' numbers, no 3\n" << t;
     EXPECT_EQ(Red(t, "ŽIRO RAČUN"), "ŽIRO RAČUN 2360000-1101234567 ZAP Đakovo");
     EXPECT_EQ(Red(t, "ADRESA"), "ADRESA 31400 Đakovo Žitna 3");
-    const struct {
-        const char* sifra;
-        const char* opis;
-    } vrste[] = {
-        {"011", "Plaća iz radnog odnosa"},
-        {"020", "Mirovina"},
-        {"030 (031-049)",
-         "Primici po osnovi naknada,potpora i nagrada iznad najnižih iznosa utvrđenih općim kolektivnim ugovorom"},
-        {"031", "Troškovi prijevoza na službenom putu"},
-        {"032", "Troškovi noćenja na službenom putu"},
-        {"033", "Troškovi prijevoza na posao i s posla"},
-        {"034", "Naknada za korištenje privatnog automobila u službene svrhe"},
-        {"035", "Potpore zbog invalidnosti zaposlenika"},
-        {"036", "Potpore za slučaj smrti zaposlenika"},
-        {"037", "Potpore za slučaj smrti uže obitelji zaposlenika"},
-        {"038", "Potpore zbog bolovanja"},
-        {"039", "Darovi djetetu"},
-        {"040", "Nagrade učenicima i studentima na praktičnom radu"},
-        {"041", "Nagrade zaposlenicima za navšene godine staža"},
-        {"042", "Dnevnice u zemlji"},
-        {"043", "Dnevnice u inozemstvu"},
-        {"044", "Terenski dodatak u zemlji"},
-        {"045", "Terenski dodatak u inozemstvu"},
-        {"046", "Pomorski dodatak"},
-        {"047", "Naknade za odvojeni život od obitelji"},
-        {"048", "Stipendije"},
-        {"049", "Otpremnine"},
-        {"050", "Plaća koju isplaćuje druga osoba"},
-        {"060", "Drugi primici po osnovi rad i u vezi s radom"},
-        {"070", "Premije osiguranja"},
-        {"080", "Primici u naravi"},
-        {"100", "UKUPNO (010+020+030+050+060+070+080)"},
-    };
     int broj = 0;
     std::size_t prije = 0;
-    for (const auto& v : vrste) {
+    for (const auto& v : VrstePlacaObrascaId()) {
         const std::string red = std::to_string(++broj) + " " + v.sifra + " " + v.opis;
         EXPECT_EQ(Red(t, std::to_string(broj) + " " + v.sifra), red) << "the amount stays empty";
         EXPECT_GT(t.find(v.opis), prije) << v.opis;
