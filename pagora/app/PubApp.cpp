@@ -297,6 +297,8 @@ BOOL CBPubApp::OnIdle(LONG count)
         if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) {
             frame->toolsBar.UpdateButtons();
             frame->formatBar.UpdateControls();
+            frame->hRuler.UpdateIdle();
+            frame->vRuler.UpdateIdle();
         }
     CheckLowMemory();
     return more;

@@ -7,15 +7,20 @@
 #include "pagora/app/AppIds.h"
 #include "pagora/app/MainFrame.h"
 #include "pagora/app/PubView.h"
+#include "pagora/app/RulerMarks.h"
 #include "pagora/app/RulerScale.h"
+#include "pagora/app/TextTool.h"
 #include "pagora/art/DrawDC.h"
 #include "pagora/dialogs/BDialog.h"
 #include "pagora/text/LayoutManager.h"
+#include "pagora/text/Story.h"
+#include "pagora/text/TextSlab.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/win/Resources.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -109,13 +114,68 @@ void CBPageRuler::Paint(HDC dc, const CRect& client)
     HBRUSH brush = ::CreateSolidBrush(face);
     ::FillRect(dc, &client, brush);
     ::DeleteObject(brush);
-    if (positioned) DrawRulerScale(dc, client, rangeStart, rangeEnd, metric, vertical);
+    if (positioned) {
+        DrawRulerScale(dc, client, rangeStart, rangeEnd, metric, vertical);
+        PaintMarks(dc, client);
+        DrawGuideMark(dc, client);
+    }
     lastMark.SetRectEmpty();
     HBRUSH black = ::CreateSolidBrush(RGB(0, 0, 0));
     RECT frame{client.left + 1, client.top, client.right, client.bottom};
     ::FrameRect(dc, &frame, black);
     ::DeleteObject(black);
     ::RestoreDC(dc, saved);
+}
+
+CRect CBPageRuler::ViewInRuler() const
+{
+    if (!view || !view->m_hWnd || !m_hWnd) return CRect();
+    return ClientIn(view, const_cast<CBPageRuler*>(this));
+}
+
+void CBPageRuler::DrawGuideMark(HDC dc, const CRect& client)
+{
+    if (!view || !marksGuides) return;
+    DWORD pageId = side == 1 ? view->GetRightPageId() : view->GetLeftPageId();
+    if (vertical && (view->GetDisplayMode() == 1 || view->GetDisplayMode() == 2) && view->GetActiveSide() == 1)
+        pageId = view->GetRightPageId();
+    CRect band;
+    if (!pageId || !(vertical ? view->GetHorizontalGuideRect(band, pageId) : view->GetVerticalGuideRect(band, pageId)))
+        return;
+    const CRect viewArea = ViewInRuler();
+    band.OffsetRect(viewArea.left, viewArea.top);
+    if (vertical) {
+        band.left = client.left;
+        band.right = client.right;
+    } else {
+        band.top = client.top;
+        band.bottom = client.bottom;
+    }
+    CDC* context = CDC::FromHandle(dc);
+    context->DrawDragRect(&band, CSize(1, 1), nullptr, CSize(1, 1));
+}
+
+void CBPageRuler::FollowMouse()
+{
+    if (!m_hWnd || !positioned || !visible || !IsWindowVisible()) return;
+    CRect mark;
+    POINT cursor{};
+    const CRect viewArea = ViewInRuler();
+    if (::GetCursorPos(&cursor)) {
+        ScreenToClient(&cursor);
+        if (viewArea.PtInRect(cursor)) {
+            CRect client;
+            GetClientRect(&client);
+            mark = vertical ? CRect(client.left, cursor.y, client.right, cursor.y + 1)
+                            : CRect(cursor.x, client.top, cursor.x + 1, client.bottom);
+        }
+    }
+    if (mark == lastMark) return;
+    CClientDC dc(this);
+    dc.IntersectClipRect(&clipRect);
+    dc.DrawDragRect(
+        mark.IsRectEmpty() ? nullptr : &mark, CSize(1, 1), lastMark.IsRectEmpty() ? nullptr : &lastMark, CSize(1, 1));
+    lastMark = mark;
 }
 
 LRESULT CBPageRuler::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -130,6 +190,43 @@ LRESULT CBPageRuler::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return CStatic::WindowProc(message, wParam, lParam);
+}
+
+// ---- the text ruler ----
+
+BOOL CBTextRuler::SetTabStops(int32_t interval, const CBTabList& stops)
+{
+    defaultInterval = interval;
+    BOOL changed = stops.GetCount() != tabs.GetCount();
+    if (!changed)
+        for (auto a = stops.Begin(), b = tabs.Begin(); a != stops.End(); ++a, ++b)
+            if (a->m_alignment != b->m_alignment || a->m_leader != b->m_leader || a->m_position != b->m_position)
+                changed = TRUE;
+    tabs = stops;
+    return changed;
+}
+
+BOOL CBTextRuler::SetIndents(const CBParaFormat& format)
+{
+    const BOOL changed = format.leftIndent != paraFormat.leftIndent || format.firstIndent != paraFormat.firstIndent ||
+                         format.rightIndent != paraFormat.rightIndent;
+    paraFormat = format;
+    return changed;
+}
+
+void CBTextRuler::PaintMarks(HDC dc, const CRect& client)
+{
+    const double factor = RulerUnitFactor(metric);
+    const int length = client.Width();
+    if (showTabs)
+        for (auto tab = tabs.Begin(); tab != tabs.End(); ++tab)
+            DrawTabMarker(dc, client, RulerPixel(length, rangeEnd, tab->m_position * factor), tab->m_alignment);
+    if (showIndents) {
+        DrawLeftIndentMarker(dc, client, RulerPixel(length, rangeEnd, paraFormat.leftIndent * factor));
+        DrawFirstLineIndentMarker(
+            dc, client, RulerPixel(length, rangeEnd, (paraFormat.leftIndent + paraFormat.firstIndent) * factor));
+        DrawRightIndentMarker(dc, client, RulerPixel(length, rangeEnd, rangeEnd - paraFormat.rightIndent * factor));
+    }
 }
 
 // ---- shading ----
@@ -168,13 +265,13 @@ BOOL CBHRulerBar::Create(CFrameWnd* parent)
         return FALSE;
     firstRuler.SubclassDlgItem(IDC_FIRST_PAGE_RULER, this);
     secondRuler.SubclassDlgItem(IDC_SECOND_PAGE_RULER, this);
+    textRuler.SubclassDlgItem(IDC_TEXT_RULER, this);
     SetBarStyle(GetBarStyle() & ~CBRS_BORDER_ANY);
     return TRUE;
 }
 
-void CBHRulerBar::Place(CBPageRuler& ruler, const CRect& page, int pageSide, bool scrollBarCorrection)
+void CBHRulerBar::Place(CBPageRuler& ruler, const CRect& page, double rangeEnd, int pageSide)
 {
-    (void)scrollBarCorrection;  // the view's client area already leaves its scroll bar out
     CRect client;
     GetClientRect(&client);
     const CRect viewArea = ClientIn(view, this);
@@ -185,7 +282,7 @@ void CBHRulerBar::Place(CBPageRuler& ruler, const CRect& page, int pageSide, boo
     CRect clip(std::max(viewArea.left, window.left), client.top, std::min(viewArea.right, window.right), client.bottom);
     if (clip.right < clip.left) clip.right = clip.left;
     ruler.rangeStart = 0.0;
-    ruler.rangeEnd = PageWidth(view) * RulerUnitFactor(MetricUnits());
+    ruler.rangeEnd = rangeEnd;
     ruler.visible = TRUE;
     ruler.ShowWindow(SW_SHOWNA);
     ruler.SetPosition(this, window, clip, view, pageSide);
@@ -193,27 +290,65 @@ void CBHRulerBar::Place(CBPageRuler& ruler, const CRect& page, int pageSide, boo
 
 void CBHRulerBar::SetView(CPubView* pubView, CBDrawDC* dc)
 {
-    if (!firstRuler.m_hWnd || !pubView || !pubView->m_hWnd) return;
+    if (!pubView || !pubView->m_hWnd) return;
     view = pubView;
+    Layout(true, dc);
+}
+
+void CBHRulerBar::Layout(bool withText, CBDrawDC* given)
+{
+    if (!firstRuler.m_hWnd || !view || !view->m_hWnd) return;
+    std::optional<CBDrawDC> own;
+    if (!given) given = &own.emplace(view);
     displayMode = view->GetDisplayMode();
     originOffset = ClientIn(view, this).left;
+    const double pageRange = PageWidth(view) * RulerUnitFactor(MetricUnits());
+    const auto hide = [](CBPageRuler& ruler) {
+        ruler.visible = FALSE;
+        ruler.ShowWindow(SW_HIDE);
+    };
     CRect page;
-    if (view->GetLeftPageDeviceRect(page, dc))
-        Place(firstRuler, page, 0, true);
-    else {
-        firstRuler.visible = FALSE;
-        firstRuler.ShowWindow(SW_HIDE);
-    }
+    if (view->GetLeftPageDeviceRect(page, given))
+        Place(firstRuler, page, pageRange, 0);
+    else
+        hide(firstRuler);
     CRect right;
-    if (displayMode == 1 || displayMode == 2) view->GetRightPageDeviceRect(right, dc);
-    if (!right.IsRectEmpty()) {
-        Place(secondRuler, right, 1, false);
-    } else {
-        secondRuler.visible = FALSE;
-        secondRuler.ShowWindow(SW_HIDE);
+    if (displayMode == 1 || displayMode == 2) view->GetRightPageDeviceRect(right, given);
+    if (!right.IsRectEmpty())
+        Place(secondRuler, right, pageRange, 1);
+    else
+        hide(secondRuler);
+    CRect text;
+    LONG textWidth = 0;
+    textRulerShown = FALSE;
+    if (withText && textRuler.m_hWnd && GetTextCaretRect(view, text, textWidth, given)) {
+        Place(textRuler, text, textWidth * RulerUnitFactor(MetricUnits()), 0);
+        ::SetWindowPos(textRuler.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        textRulerShown = TRUE;
+    } else if (textRuler.m_hWnd) {
+        hide(textRuler);
     }
     SetActiveSide(view->GetActiveSide());
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+}
+
+void CBHRulerBar::UpdateIdle()
+{
+    firstRuler.FollowMouse();
+    if (displayMode == 1 || displayMode == 2) secondRuler.FollowMouse();
+    if (!view || !view->m_hWnd || !textRuler.m_hWnd || !IsWindowVisible()) return;
+    CBTextTool& tool = view->textTool;
+    const bool editing = view->GetMouseTool() == &tool && tool.GetStory();
+    // The text tool taken up or put down: the text ruler shown or hidden.
+    if (editing != bool(textRulerShown)) Layout(editing);
+    if (!editing || !textRulerShown) return;
+    int32_t interval = 0;
+    CBTabList stops;
+    tool.GetStory()->GetTabs(interval, stops);
+    if (textRuler.SetTabStops(interval, stops)) textRuler.Invalidate(TRUE);
+    CBParaFormat format = kDefaultParaFormat;
+    tool.GetParagraphFormat(format);
+    if (textRuler.SetIndents(format)) textRuler.Invalidate(TRUE);
 }
 
 void CBHRulerBar::UpdateUnits()
@@ -224,14 +359,23 @@ void CBHRulerBar::UpdateUnits()
         ruler->metric = MetricUnits();
         if (ruler->m_hWnd) ruler->Invalidate(FALSE);
     }
+    CRect text;
+    LONG textWidth = 0;
+    if (view && view->m_hWnd) {
+        CBDrawDC dc(view);
+        if (GetTextCaretRect(view, text, textWidth, &dc)) textRuler.rangeEnd = textWidth * factor;
+    }
+    textRuler.metric = MetricUnits();
+    if (textRuler.m_hWnd) textRuler.Invalidate(FALSE);
     Invalidate(TRUE);
 }
 
 void CBHRulerBar::SetActiveSide(int side)
 {
-    firstRuler.active = side == 0;
-    secondRuler.active = side == 1;
-    for (CBPageRuler* ruler : {&firstRuler, &secondRuler})
+    textRuler.active = textRulerShown;
+    firstRuler.active = !textRulerShown && side == 0;
+    secondRuler.active = !textRulerShown && side == 1;
+    for (CBPageRuler* ruler : {&firstRuler, &secondRuler, static_cast<CBPageRuler*>(&textRuler)})
         if (ruler->m_hWnd) ruler->Invalidate(FALSE);
 }
 
@@ -310,6 +454,19 @@ LRESULT CBVRulerBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 // ---- the frame's rulers ----
 
+BOOL GetTextCaretRect(CPubView* view, CRect& out, LONG& widthTwips, CBDrawDC* dc)
+{
+    if (!view || view->GetMouseTool() != &view->textTool || !view->textTool.GetStory()) return FALSE;
+    CBTextSlab* slab = view->textTool.GetSlab();
+    if (!slab) return FALSE;
+    POINT origin{};
+    if (!view->GetPageOrigin(slab->GetPageId(), origin)) return FALSE;
+    const CRect r = slab->GetRect();
+    view->LogicalRectToDevice(out, r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y, dc);
+    widthTwips = r.Width();
+    return widthTwips > 0;
+}
+
 void PlaceRulers(CPubView* view, CBDrawDC* dc)
 {
     static bool placing = false;
@@ -334,6 +491,7 @@ void RegisterRulerBars()
                                       OwnerDrawButton(IDC_RULER_CORNER, 6, 0, 14, 12),
                                       LText("", IDC_FIRST_PAGE_RULER, 26, 0, 18, 12),
                                       LText("", IDC_SECOND_PAGE_RULER, 54, 0, 18, 12),
+                                      LText("", IDC_TEXT_RULER, 81, 0, 18, 12),
                                   }});
     RegisterDialog(IDD_VRULER,
                    DialogTemplate{.caption = "",

@@ -12,6 +12,8 @@
 // strip of the active-caption colour; rows (columns) beyond the 30th band of
 // the gradient keep the last band's grey.
 
+#include "pagora/dialogs/FormatRecords.h"
+#include "pagora/text/Tab.h"
 #include "platform/mfc/ControlBar.h"
 #include "platform/mfc/Controls.h"
 
@@ -45,14 +47,45 @@ public:
     // Stores the placing (rectangles in the owner's client coordinates) and
     // moves and repaints the window; clears the mark.
     void SetPosition(CWnd* ownerBar, const CRect& window, const CRect& clip, CPubView* followed, int pageSide = 0);
-    // Face, ticks, labels and frame onto a context whose (0, 0) is the ruler's corner.
+    // Face, ticks, labels, the guide's band and the frame onto a context
+    // whose (0, 0) is the ruler's corner.
     virtual void Paint(HDC dc, const CRect& client);
+    // The thin line across the ruler at the cursor while the cursor is over
+    // the view, drawn with XOR over the last one (which it removes).
+    void FollowMouse();
 
     const bool vertical;
     bool metric = false;
+    bool marksGuides = true;
 
 protected:
+    // The view's client rectangle in this ruler's coordinates.
+    CRect ViewInRuler() const;
+    void DrawGuideMark(HDC dc, const CRect& client);
+    // What a ruler draws over its scale, before its frame.
+    virtual void PaintMarks(HDC, const CRect&) {}
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// The ruler over the text box being edited (and in the Tabs dialog): its
+// scale with the tab stops and the paragraph's indents.
+class CBTextRuler : public CBPageRuler {
+public:
+    CBTextRuler() { marksGuides = false; }
+    // Takes copies of the stops and the interval; TRUE when the stops differ
+    // from the ones held (their number, or any alignment, leader or position).
+    BOOL SetTabStops(int32_t interval, const CBTabList& stops);
+    // TRUE when the left, first-line or right indent differs.
+    BOOL SetIndents(const CBParaFormat& format);
+
+    CBTabList tabs;
+    int32_t defaultInterval = 720;
+    CBParaFormat paraFormat = kDefaultParaFormat;
+    BOOL showTabs = TRUE;
+    BOOL showIndents = TRUE;
+
+protected:
+    void PaintMarks(HDC dc, const CRect& client) override;
 };
 
 class CBVertRuler : public CBPageRuler {
@@ -75,9 +108,18 @@ public:
     void UpdateUnits();
     void SetActiveSide(int side);
     void SetOriginOffset(int pixels) { originOffset = pixels; }
+    // The text ruler over the box being edited, or none.
+    void ShowTextRuler() { Layout(true); }
+    void HideTextRuler() { Layout(false); }
+    // At every idle update: the mouse line (the second page's ruler only in
+    // the two-page modes), and the text ruler follows the stops and indents
+    // of the text being edited.
+    void UpdateIdle();
 
     CBPageRuler firstRuler;
     CBPageRuler secondRuler;
+    CBTextRuler textRuler;
+    BOOL textRulerShown = FALSE;
     CPubView* view = nullptr;
     int displayMode = 0;
     int originOffset = 0;
@@ -86,7 +128,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Place(CBPageRuler& ruler, const CRect& page, int pageSide, bool scrollBarCorrection);
+    void Place(CBPageRuler& ruler, const CRect& page, double rangeEnd, int pageSide);
+    void Layout(bool withText, CBDrawDC* dc = nullptr);
 };
 
 class CBVRulerBar : public CDialogBar {
@@ -96,6 +139,8 @@ public:
 
     void SetView(CPubView* view, CBDrawDC* dc);
     void UpdateUnits();
+    // At every idle update: the mouse line.
+    void UpdateIdle() { ruler.FollowMouse(); }
 
     CBVertRuler ruler;
     CPubView* view = nullptr;
@@ -109,6 +154,9 @@ private:
     CRect lastClient;
     bool placedOnce = false;
 };
+
+// The device rectangle of the text box the view's text tool edits; FALSE when none.
+BOOL GetTextCaretRect(CPubView* view, CRect& out, LONG& widthTwips, CBDrawDC* dc);
 
 // Places the main frame's rulers for its view (the view's screen context).
 void PlaceRulers(CPubView* view, CBDrawDC* dc);
