@@ -162,6 +162,9 @@ void DestroyScrollBars(Window* w);
 // ---- up-down control (UpDown.cpp) ----
 LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// ---- slider control (Trackbar.cpp) ----
+LRESULT TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // ---- queue (MessageQueue.cpp) ----
 void ScheduleDispatch();  // something became pending: serve it if no loop of ours waits
 void RemoveMessagesFor(HWND window);

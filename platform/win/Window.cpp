@@ -80,6 +80,8 @@ void EnsureBuiltInClasses()
     AddBuiltInClass("#32770", ControlKind::None, true, DialogWindowProc);
     AddBuiltInClass(UPDOWN_CLASS, ControlKind::None, false, UpDownProc);
     R().classes.back()->wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    AddBuiltInClass(TRACKBAR_CLASS, ControlKind::None, false, TrackbarProc);
+    R().classes.back()->wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     for (auto& c : R().classes) c->wc.lpszClassName = nullptr;  // names live in `name`
 }
 
