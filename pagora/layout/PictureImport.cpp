@@ -7,10 +7,11 @@
 #include "pagora/layout/ArchiveErrorReport.h"
 #include "pagora/layout/PlaceableMetafile.h"
 #include "platform/imaging/Imaging.h"
-#include "platform/mfc/FileDialog.h"
+#include "pagora/dialogs/PictureFileDlg.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
@@ -75,6 +76,19 @@ ImageHandle LoadPicture(const CString& path, int format)
     return image;
 }
 
+// The part of the picture the user cropped (picture pixels), kept inside it.
+void CropPicture(ImageHandle image, const CRect& crop)
+{
+    int width = 0, height = 0, bits = 0;
+    if (ImgGetDimensions(image, &width, &height, &bits) != ImgOk) return;
+    RECT part{std::clamp<LONG>(crop.left, 0, width),
+              std::clamp<LONG>(crop.top, 0, height),
+              std::clamp<LONG>(crop.right, 0, width),
+              std::clamp<LONG>(crop.bottom, 0, height)};
+    if (part.right <= part.left || part.bottom <= part.top) return;
+    ImgCrop(image, &part);
+}
+
 }  // namespace
 
 std::string NotAPictureMessage(const CString& path)
@@ -88,12 +102,12 @@ std::string NotAPictureMessage(const CString& path)
 long ChoosePictureFile(CString& name, int& sharpness, int& brightness)
 {
     for (;;) {
-        CFileDialog dialog(TRUE,
-                           nullptr,
-                           IsFile(name) ? static_cast<const char*>(name) : nullptr,
-                           OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                           kPictureFilter);
+        CBPictureFileDlg dialog(IsFile(name) ? static_cast<const char*>(name) : nullptr, kPictureFilter);
+        dialog.m_ofn.Flags |= OFN_FILEMUSTEXIST;
         dialog.m_ofn.lpstrTitle = kImportImageTitle;
+        dialog.readMetafile = [](const char* path, HMETAFILE* metafile, LONG* x, LONG* y) {
+            return LoadMetafileFile(path, metafile, x, y);
+        };
         const std::string folder = PictureFolder();
         if (!folder.empty()) dialog.m_ofn.lpstrInitialDir = folder.c_str();
         const INT_PTR answer = dialog.DoModal();
@@ -122,9 +136,10 @@ long ChoosePictureFile(CString& name, int& sharpness, int& brightness)
             ShowLayoutMessage(NotAPictureMessage(path));
             continue;
         }
+        if (!dialog.crop.IsRectEmpty()) CropPicture(image, dialog.crop);
         name = path;
-        sharpness = 0;
-        brightness = 0;
+        sharpness = dialog.sharpness;
+        brightness = dialog.brightness;
         return long(image);
     }
 }

@@ -7,7 +7,9 @@
 //   kPictureIsMetafile for a placeable metafile (the name holds its path);
 //   kPictureCancelled when the user cancels.
 // The name passed in, when it is an existing file, is the initial choice.
-// Sharpness and brightness are the dialog's sliders (0 until it has them).
+// The dialog is the picture dialog (pagora/dialogs/PictureFileDlg.h):
+// sharpness and brightness are its sliders' values, and a crop drawn on its
+// preview crops the picture (in the picture's pixels, kept inside it).
 
 #include "platform/mfc/MfcString.h"
 

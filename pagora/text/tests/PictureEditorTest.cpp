@@ -43,7 +43,7 @@ bool Convert(const std::string& arguments)
 // Chooses the file in the open dialog like a person: its name typed, Open pressed.
 void ChooseIn(DialogScript& script, const std::string& path, std::string* caption = nullptr)
 {
-    script.Expect({.kind = "dialog", .name = "file-dialog"}).Do([path, caption](const ModalQuestion& q) {
+    script.Expect({.kind = "dialog", .name = "#332"}).Do([path, caption](const ModalQuestion& q) {
         HWND dialog = static_cast<HWND>(q.window);
         if (caption) {
             char text[100] = {};
@@ -129,7 +129,7 @@ TEST_F(PictureEditor, EditReplacesThePictureAndUndoBringsTheOldOneBackSelected)
     // cancelled: nothing changes
     {
         DialogScript script;
-        script.Expect({.kind = "dialog", .name = "file-dialog"}).Answer(IDCANCEL);
+        script.Expect({.kind = "dialog", .name = "#332"}).Answer(IDCANCEL);
         EXPECT_FALSE(made->Edit(&document));
     }
     EXPECT_EQ(page->Children().GetHead(), made);
@@ -162,7 +162,7 @@ TEST_F(PictureEditor, GifAndLzwTiffAreRefusedAndTheDialogAsksAgain)
     {
         DialogScript script;
         ChooseIn(script, dir.File("notes.txt"));
-        script.Expect({.kind = "dialog", .name = "file-dialog"}).Answer(IDCANCEL);
+        script.Expect({.kind = "dialog", .name = "#332"}).Answer(IDCANCEL);
         CString name;
         int sharpness = 0, brightness = 0;
         EXPECT_EQ(ChoosePictureFile(name, sharpness, brightness), kPictureCancelled);
@@ -203,7 +203,7 @@ TEST_F(PictureEditor, ImportImagePutsThePictureAtItsNaturalSizeAsOneUndoStep)
     EXPECT_EQ(document.fHints.back().object, drawing) << "put back and selected";
     {
         DialogScript script;
-        script.Expect({.kind = "dialog", .name = "file-dialog"}).Answer(IDCANCEL);
+        script.Expect({.kind = "dialog", .name = "#332"}).Answer(IDCANCEL);
         EXPECT_EQ(ImportPicture(&document, 1, 5000, 5000), nullptr);
     }
     EXPECT_EQ(ImportPicture(&document, 7, 5000, 5000), nullptr) << "no page 7";

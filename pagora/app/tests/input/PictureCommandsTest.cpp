@@ -47,7 +47,7 @@ protected:
     // The open dialog answered like a person: the name typed, Open pressed.
     void Choose(DialogScript& script, const std::string& path)
     {
-        script.Expect({.kind = "dialog", .name = "file-dialog"}).Do([path](const ModalQuestion& q) {
+        script.Expect({.kind = "dialog", .name = "#332"}).Do([path](const ModalQuestion& q) {
             HWND dialog = static_cast<HWND>(q.window);
             SetDlgItemText(dialog, IDC_FILE_NAME, path.c_str());
             SendMessage(dialog, WM_COMMAND, IDOK, 0);
