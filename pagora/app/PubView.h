@@ -392,6 +392,16 @@ private:
     static DWORD GraphicKindOfCommand(UINT id);
     void OnAddGraphic(UINT id);
     void OnImportImage();
+
+public:
+    // The handler of the scanner's registered message "QTWAIN_IMAGEXFER"
+    // (ScannedImage.cpp): wParam the memory of a packed DIB, which the view
+    // takes and frees; a null handle does nothing. The picture lands at the
+    // view's centre on the current page, selected, the one undo step; one
+    // that cannot be imported or placed shows "Error loading scanned image".
+    LRESULT OnTwainTransfer(WPARAM memoryHandle, LPARAM unused);
+
+private:
     // Delete (the menu and the Delete key), Duplicate, Tint, the flips and the order
     // commands' enabling (ViewObjectCommands.cpp): the selection tool's
     // objects, text while the text tool edits.

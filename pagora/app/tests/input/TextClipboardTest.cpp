@@ -446,6 +446,12 @@ TEST_F(TextClipboardTest, ImportTextReadsRtfByItsSignatureAndTextAsUtf8Or1252)
     EXPECT_EQ(Text(), "aBb");
     EXPECT_TRUE(CharRecord(0, 2).fTextStyle & 2) << "the B (the character before offset 2)";
     EXPECT_EQ(UndoText(), "&Undo Paste");
+    // One text-insert step, as plain text: Undo takes the imported text
+    // away exactly, Redo brings it back.
+    Document()->OnEditUndo();
+    EXPECT_EQ(Text(), "ab");
+    Document()->OnEditUndo();
+    EXPECT_EQ(Text(), "aBb");
     dir.Write("B.RTF", "{\\RTF1 B}");
     {
         DialogScript script;
