@@ -97,10 +97,10 @@ void RegisterPictureFileTemplate()
                          Control("", IDC_PICTURE_PREVIEW, kPreviewClass, 0, 12, 14, 140, 100),
                          LText("Move cursor over image to activate cropping tool.", IDC_CROP_HINT, 12, 118, 140, 16),
                          LText("Darken", IDC_LABEL_DARKEN, 4, 146, 30, 8),
-                         Control("", IDC_DARKEN_LIGHTEN, TRACKBAR_CLASS, TBS_AUTOTICKS | WS_TABSTOP, 34, 142, 94, 16),
+                         Control("", IDC_DARKEN_LIGHTEN, TRACKBAR_CLASS, WS_TABSTOP, 34, 142, 94, 16),
                          LText("Lighten", IDC_LABEL_LIGHTEN, 130, 146, 30, 8),
                          LText("Blur", IDC_LABEL_BLUR, 4, 166, 30, 8),
-                         Control("", IDC_BLUR_SHARPEN, TRACKBAR_CLASS, TBS_AUTOTICKS | WS_TABSTOP, 34, 162, 94, 16),
+                         Control("", IDC_BLUR_SHARPEN, TRACKBAR_CLASS, WS_TABSTOP, 34, 162, 94, 16),
                          LText("Sharpen", IDC_LABEL_SHARPEN, 130, 166, 30, 8)}});
     RegisterBitmap(IDB_NO_PICTURE_PREVIEW, MakeNoPreviewPicture);
 }
