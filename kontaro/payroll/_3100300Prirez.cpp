@@ -13,21 +13,10 @@ const bool registrirana = RegistrirajKlasu<Tfm3100300Prirez>("Tfm3100300Prirez")
 
 OpisRegistra OpisPrireza()
 {
-    OpisRegistra o;
-    o.tablica = "Prirez";
-    o.put = PutSkupne;
-    o.naslov = "Prirez na porez na dohodak";
-    o.primarni = {"Sifra"};
-    o.kljuc = "Sifra";
-    o.naziv = "Naziv";
+    OpisRegistra o = OpisRegistraPlace("Prirez", "Prirez na porez na dohodak", 310000009);
     o.trazenje = {{"šifru ", ""}, {"naziv", "naziv"}};
     o.redoslijed = {{"šifri", ""}, {"nazivu", "naziv"}};
-    o.brava = "_lockSkupne";
-    o.zauzetKljuc = ZauzetKljuc::SljedeciTiho;
-    o.porukaZakljucan = "Zapis je zaključan od strane drugog korisnika, probajte ponovo!";
-    o.brisanjePraznogPita = false;
     o.velicina = 1;
-    o.helpContext = 310000009;
     return o;
 }
 
@@ -40,7 +29,7 @@ std::string NazivOpcine(TTable* opcine, const std::string& tekst)
 }
 }  // namespace
 
-Tfm3100300Prirez::Tfm3100300Prirez(TComponent* AOwner) : TfmRegistar(AOwner, OpisPrireza())
+Tfm3100300Prirez::Tfm3100300Prirez(TComponent* AOwner) : TfmRegistarPlace(AOwner, OpisPrireza())
 {
     OtvoriTablicu(pregled_.taOpcine, PutSkupne);
     OtvoriTablicu(uredjivanje_.taOpcine, PutSkupne);
@@ -67,10 +56,7 @@ Tfm3100300Prirez::Tfm3100300Prirez(TComponent* AOwner) : TfmRegistar(AOwner, Opi
         68,
         [](const std::string& nacin) { Pozovi1501100Opcine(nacin); },
         [opcineUnosa](const std::string& s) { return NazivOpcine(opcineUnosa, s); });
-    TDBEdit* stopa = DodajPolje("Stopa", "Stopa", 140, 96, 80);
-    stopa->OnKeyPress = [stopa](TObject*, TChar& tipka) { FiltarIznosa(stopa, tipka, 3); };
-    auto* posto = MakeControl<TLabel>(this, sbEkran, "lbPosto", 224, 99, 12, 13);
-    posto->SetCaption("%");
+    DodajStopu(96);
     PostaviIzvorPodataka(Izvor(pregled_), sbEkran);
     PostaviStanje();
 }
@@ -83,14 +69,10 @@ void Tfm3100300Prirez::Zadano()
 void Tfm3100300Prirez::Provjere()
 {
     TTable* u = Uredjivanje();
-    ProvjeriKljuc("Neispravan unos u polje šifra, niste upisali podatak");
-    TDBEdit* deNaziv = Polje("Naziv");
-    const std::string naziv = Trim(deNaziv->Text());
-    if (naziv.empty()) Odbij("Neispravan unos, niste upisali podatak", deNaziv);
-    if (NazivZauzet(Trazenje(), naziv, StariNaziv)) Odbij("Naziv već postoji", deNaziv);
+    ProvjeriSifruINaziv();
     if (!PostojiSifra(uredjivanje_.taOpcine, SifraPolja(u->FieldByName("Opcina"))))
         Odbij("Općina/grad nije evidentirana!", opcina.sifra);
-    if (!(u->FieldByName("Stopa")->AsFloat() > 0)) Odbij("Stopa mora biti veća od nule!", Polje("Stopa"));
+    ProvjeriStopu();
 }
 
 void Tfm3100300Prirez::Ispis()

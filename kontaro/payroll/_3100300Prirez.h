@@ -4,11 +4,11 @@
 // taken meanwhile becomes the next free one without a message; names are
 // unique ignoring case. Saves hold `_lockSkupne`.
 
-#include "kontaro/common/Registar.h"
+#include "kontaro/payroll/RegistarPlace.h"
 
 namespace kontaro {
 
-class Tfm3100300Prirez : public TfmRegistar {
+class Tfm3100300Prirez : public TfmRegistarPlace {
 public:
     explicit Tfm3100300Prirez(TComponent* AOwner);
 

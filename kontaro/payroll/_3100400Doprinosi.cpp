@@ -12,27 +12,16 @@ const bool registrirana = RegistrirajKlasu<Tfm3100400Doprinosi>("Tfm3100400Dopri
 
 OpisRegistra OpisDoprinosa()
 {
-    OpisRegistra o;
-    o.tablica = "Doprinosi";
-    o.put = PutSkupne;
-    o.naslov = "Popis doprinosa plaća";
-    o.primarni = {"Sifra"};
-    o.kljuc = "Sifra";
-    o.naziv = "Naziv";
+    OpisRegistra o = OpisRegistraPlace("Doprinosi", "Popis doprinosa plaća", 310000008);
     o.indeks = "redbr";
     o.trazenje = {{"šifru", ""}, {"naziv", "naziv"}};
     o.redoslijed = {{"šifri", ""}, {"nazivu", "naziv"}, {"red.br.", "redbr"}};
-    o.brava = "_lockSkupne";
-    o.zauzetKljuc = ZauzetKljuc::SljedeciTiho;
-    o.porukaZakljucan = "Zapis je zaključan od strane drugog korisnika, probajte ponovo!";
-    o.brisanjePraznogPita = false;
     o.velicina = 1;
-    o.helpContext = 310000008;
     return o;
 }
 }  // namespace
 
-Tfm3100400Doprinosi::Tfm3100400Doprinosi(TComponent* AOwner) : TfmRegistar(AOwner, OpisDoprinosa())
+Tfm3100400Doprinosi::Tfm3100400Doprinosi(TComponent* AOwner) : TfmRegistarPlace(AOwner, OpisDoprinosa())
 {
     // Listed by order number; the edited record is found by its code.
     Uredjivanje()->SetIndexName("");
@@ -60,10 +49,7 @@ Tfm3100400Doprinosi::Tfm3100400Doprinosi(TComponent* AOwner) : TfmRegistar(AOwne
     DodajPolje("Naziv", "Naziv", 140, 68, 320)->MaxLength = 50;
     tipDoprinosa = DodajSifruPopisa("Tip_doprinosa", "Tip doprinosa", 140, 96, "tip_doprinosa");
     skupinaRada = DodajSifruPopisa("Skupina_rada", "Skupina rada", 140, 124, "skupina_rada");
-    TDBEdit* stopa = DodajPolje("Stopa", "Stopa", 140, 152, 80);
-    stopa->OnKeyPress = [stopa](TObject*, TChar& tipka) { FiltarIznosa(stopa, tipka, 3); };
-    auto* posto = MakeControl<TLabel>(this, sbEkran, "lbPosto", 224, 155, 12, 13);
-    posto->SetCaption("%");
+    DodajStopu(152);
     PostaviIzvorPodataka(Izvor(pregled_), sbEkran);
     PostaviStanje();
 }
@@ -91,17 +77,13 @@ void Tfm3100400Doprinosi::Zadano()
 void Tfm3100400Doprinosi::Provjere()
 {
     TTable* u = Uredjivanje();
-    ProvjeriKljuc("Neispravan unos u polje šifra, niste upisali podatak");
-    TDBEdit* deNaziv = Polje("Naziv");
-    const std::string naziv = Trim(deNaziv->Text());
-    if (naziv.empty()) Odbij("Neispravan unos, niste upisali podatak", deNaziv);
-    if (NazivZauzet(Trazenje(), naziv, StariNaziv)) Odbij("Naziv već postoji", deNaziv);
+    ProvjeriSifruINaziv();
     TTable* vri = uredjivanje_.taVri_sif;
     if (!UnosPopisa(vri, "tip_doprinosa", SifraPolja(u->FieldByName("Tip_doprinosa"))))
         Odbij("Tip doprinosa nije evidentiran", tipDoprinosa.sifra);
     if (!UnosPopisa(vri, "skupina_rada", SifraPolja(u->FieldByName("Skupina_rada"))))
         Odbij("Skupina rada nije evidentiran", skupinaRada.sifra);
-    if (!(u->FieldByName("Stopa")->AsFloat() > 0)) Odbij("Stopa mora biti veća od nule!", Polje("Stopa"));
+    ProvjeriStopu();
 }
 
 void Tfm3100400Doprinosi::Ispis()

@@ -5,11 +5,11 @@
 // number. A code taken meanwhile becomes the next free one without a message.
 // Saves hold `_lockSkupne`.
 
-#include "kontaro/common/Registar.h"
+#include "kontaro/payroll/RegistarPlace.h"
 
 namespace kontaro {
 
-class Tfm3100400Doprinosi : public TfmRegistar {
+class Tfm3100400Doprinosi : public TfmRegistarPlace {
 public:
     explicit Tfm3100400Doprinosi(TComponent* AOwner);
 

@@ -15,20 +15,9 @@ const bool registrirana = RegistrirajKlasu<Tfm3100500VrsteRada>("Tfm3100500Vrste
 
 OpisRegistra OpisVrsta()
 {
-    OpisRegistra o;
-    o.tablica = "VrsteRada";
-    o.put = PutSkupne;
-    o.naslov = "Vrste rada kod obračuna plaća";
-    o.primarni = {"Sifra"};
-    o.kljuc = "Sifra";
-    o.naziv = "Naziv";
+    OpisRegistra o = OpisRegistraPlace("VrsteRada", "Vrste rada kod obračuna plaća", 310000016);
     o.trazenje = {{"šifru", ""}, {"naziv ", "naziv"}};
     o.redoslijed = {{"šifri", ""}, {"nazivu", "naziv"}};
-    o.brava = "_lockSkupne";
-    o.zauzetKljuc = ZauzetKljuc::SljedeciTiho;
-    o.porukaZakljucan = "Zapis je zaključan od strane drugog korisnika, probajte ponovo!";
-    o.brisanjePraznogPita = false;
-    o.helpContext = 310000016;
     return o;
 }
 
@@ -38,7 +27,7 @@ bool Projektant()
 }
 }  // namespace
 
-Tfm3100500VrsteRada::Tfm3100500VrsteRada(TComponent* AOwner) : TfmRegistar(AOwner, OpisVrsta())
+Tfm3100500VrsteRada::Tfm3100500VrsteRada(TComponent* AOwner) : TfmRegistarPlace(AOwner, OpisVrsta())
 {
     OtvoriTablicu(pregled_.taVri_sif, PutSkupne);
     TTable* vri = pregled_.taVri_sif;
@@ -103,7 +92,7 @@ Tfm3100500VrsteRada::Tfm3100500VrsteRada(TComponent* AOwner) : TfmRegistar(AOwne
 
 Variant Tfm3100500VrsteRada::NoviKljuc()
 {
-    const Variant kljuc = TfmRegistar::NoviKljuc();
+    const Variant kljuc = TfmRegistarPlace::NoviKljuc();
     if (Projektant()) return kljuc;
     return Variant(std::max<std::int64_t>(kljuc.AsInteger(), kPrvaKorisnicka));
 }
@@ -119,11 +108,7 @@ void Tfm3100500VrsteRada::Zadano()
 void Tfm3100500VrsteRada::Provjere()
 {
     TTable* u = Uredjivanje();
-    ProvjeriKljuc("Neispravan unos u polje šifra, niste upisali podatak");
-    TDBEdit* deNaziv = Polje("Naziv");
-    const std::string naziv = Trim(deNaziv->Text());
-    if (naziv.empty()) Odbij("Neispravan unos, niste upisali podatak", deNaziv);
-    if (NazivZauzet(Trazenje(), naziv, StariNaziv)) Odbij("Naziv već postoji", deNaziv);
+    ProvjeriSifruINaziv();
     TTable* vri = uredjivanje_.taVri_sif;
     if (!UnosPopisa(vri, "tip_rada", SifraPolja(u->FieldByName("Tip_rada"))))
         Odbij("Tip rada nije evidentiran", tipRada.sifra);

@@ -6,13 +6,13 @@
 // work types and deletes them; everyone else gets 501 or more and cannot
 // delete those. Saves hold `_lockSkupne`.
 
-#include "kontaro/common/Registar.h"
+#include "kontaro/payroll/RegistarPlace.h"
 
 class TDBCheckBox;
 
 namespace kontaro {
 
-class Tfm3100500VrsteRada : public TfmRegistar {
+class Tfm3100500VrsteRada : public TfmRegistarPlace {
 public:
     explicit Tfm3100500VrsteRada(TComponent* AOwner);
 

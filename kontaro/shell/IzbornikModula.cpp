@@ -60,6 +60,41 @@ void TIzbornikModula::Radnja(TMenuItem* roditelj, const std::string& natpis, std
     roditelj->Add(stavka);
 }
 
+void TIzbornikModula::Popis(TMenuItem* roditelj, const std::string& natpis, const std::string& sifrarnik)
+{
+    Stavka(roditelj, natpis, "Tfm0001700Vri_sif", [sifrarnik] { Pozovi0001700Vri_sif(sifrarnik, "meni"); });
+}
+
+void TIzbornikModula::PopisiKadrovske(TMenuItem* roditelj)
+{
+    Popis(roditelj, "Državljanstvo", "drzavljanstvo");
+    Popis(roditelj, "Popis županija", "zupanije");
+    Stavka(roditelj, "Popis općina", "Tfm1501100Opcine", [] { Pozovi1501100Opcine("meni"); });
+    Popis(roditelj, "Ispostave poreznih uprava", "porezne_ispostave");
+    Popis(roditelj, "Kvalifikacije djelatnika", "kvalifikacije");
+    Popis(roditelj, "Nacionalnosti", "nacionalnosti");
+    Popis(roditelj, "Način prestanka radnog odnosa", "prest_radnog_odnosa");
+    Popis(roditelj, "Tip radnog odnosa", "radni_odnos");
+    Popis(roditelj, "Načini isplate plaće", "nacini_isplate_place");
+    Popis(roditelj, "Obiteljsko stanje", "obiteljsko_stanje");
+}
+
+void TIzbornikModula::PopisiPlaca(TMenuItem* roditelj)
+{
+    Popis(roditelj, "Tipovi doprinosa", "tip_doprinosa");
+    Popis(roditelj, "Skupine rada", "skupina_rada");
+    Popis(roditelj, "Tipovi vrsta rada", "tip_rada");
+    Popis(roditelj, "Tipovi obračuna", "tip_obracuna");
+}
+
+void TIzbornikModula::PopisiPorev(TMenuItem* roditelj)
+{
+    Popis(roditelj, "Tipovi knjiga I-RA", "tip_ira");
+    Popis(roditelj, "Načini automatskog unosa u I-RA", "tip_ira_unos");
+    Popis(roditelj, "Tipovi knjiga U-RA", "tip_ura");
+    Popis(roditelj, "Načini automatskog unosa u U-RA", "tip_ura_unos");
+}
+
 void ZaSvakuStavku(TMenuItem* korijen, const std::function<void(TMenuItem*)>& radnja)
 {
     for (int i = 0; i < korijen->Count(); ++i) {

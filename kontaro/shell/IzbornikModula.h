@@ -32,6 +32,13 @@ protected:
     void Crta(TMenuItem* roditelj);
     void Stavka(TMenuItem* roditelj, const std::string& natpis, const std::string& klasa, std::function<void()> poziv);
     void Radnja(TMenuItem* roditelj, const std::string& natpis, std::function<void()> radnja);
+    // An item opening the code list `sifrarnik` of the code lists' register.
+    void Popis(TMenuItem* roditelj, const std::string& natpis, const std::string& sifrarnik);
+    // Item runs more than one module's menu shows: the staff records' code
+    // lists, the payroll run's and the tax books'.
+    void PopisiKadrovske(TMenuItem* roditelj);
+    void PopisiPlaca(TMenuItem* roditelj);
+    void PopisiPorev(TMenuItem* roditelj);
 };
 
 // Every opener item of a menu tree, depth first (tests and the refresh).

@@ -33,10 +33,7 @@ Tfm1115900mPlace::Tfm1115900mPlace(TComponent* AOwner) : TIzbornikModula(AOwner)
     Stavka(g, "Vrste rada", "Tfm3100500VrsteRada", [] { Pozovi3100500VrsteRada("meni"); });
     Stavka(g, "Zavisnosti vrsta rada", "Tfm3100600Zavisnosti", [] { Pozovi3100600Zavisnosti("meni"); });
     Crta(g);
-    Stavka(g, "Tipovi doprinosa", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_doprinosa", "meni"); });
-    Stavka(g, "Skupine rada", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("skupina_rada", "meni"); });
-    Stavka(g, "Tipovi vrsta rada", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_rada", "meni"); });
-    Stavka(g, "Tipovi obračuna", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_obracuna", "meni"); });
+    PopisiPlaca(g);
     g = Glavna(mPlace, "Izvještaji");
     Stavka(g, "Rekapitulacija poduzeća", "Tfm3101300OpRepUpit", [] { Pozovi3101300OpRepUpit(4); });
     Stavka(g, "Platni listići", "Tfm3101300OpRepUpit", [] { Pozovi3101300OpRepUpit(3); });

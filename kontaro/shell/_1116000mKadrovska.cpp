@@ -17,20 +17,7 @@ Tfm1116000mKadrovska::Tfm1116000mKadrovska(TComponent* AOwner) : TIzbornikModula
     Stavka(g, "Popis poslova", "Tfm3000200Poslovi", [] { Pozovi3000200Poslovi("meni"); });
     Stavka(g, "Djeca djelatnika", "Tfm3000300Djeca", [] { Pozovi3000300Djeca("meni", 0); });
     g = Glavna(mKadrovska, "Šifrarnici");
-    Stavka(g, "Državljanstvo", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("drzavljanstvo", "meni"); });
-    Stavka(g, "Popis županija", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("zupanije", "meni"); });
-    Stavka(g, "Popis općina", "Tfm1501100Opcine", [] { Pozovi1501100Opcine("meni"); });
-    Stavka(
-        g, "Ispostave poreznih uprava", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("porezne_ispostave", "meni"); });
-    Stavka(g, "Kvalifikacije djelatnika", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("kvalifikacije", "meni"); });
-    Stavka(g, "Nacionalnosti", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("nacionalnosti", "meni"); });
-    Stavka(g, "Način prestanka radnog odnosa", "Tfm0001700Vri_sif", [] {
-        Pozovi0001700Vri_sif("prest_radnog_odnosa", "meni");
-    });
-    Stavka(g, "Tip radnog odnosa", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("radni_odnos", "meni"); });
-    Stavka(
-        g, "Načini isplate plaće", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("nacini_isplate_place", "meni"); });
-    Stavka(g, "Obiteljsko stanje", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("obiteljsko_stanje", "meni"); });
+    PopisiKadrovske(g);
     g = Glavna(mKadrovska, "Izvještaji");
     Stavka(g, "Popis djelatnika - osnovni podaci", "Tfm3000400KadRepUpit", [] { Pozovi3000400KadRepUpit(0); });
     Stavka(g, "Matični kartoni djelatnika", "Tfm3000400KadRepUpit", [] { Pozovi3000400KadRepUpit(1); });

@@ -24,14 +24,7 @@ Tfm1116300mPorev::Tfm1116300mPorev(TComponent* AOwner) : TIzbornikModula(AOwner)
     Stavka(g, "Knjige I-RA", "Tfm3200300PorevRepUpit", [] { Pozovi3200300PorevRepUpit(0); });
     Stavka(g, "Knjige U-RA", "Tfm3200300PorevRepUpit", [] { Pozovi3200300PorevRepUpit(1); });
     g = Glavna(mPorev, "Šifrarnici");
-    Stavka(g, "Tipovi knjiga I-RA", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_ira", "meni"); });
-    Stavka(g, "Načini automatskog unosa u I-RA", "Tfm0001700Vri_sif", [] {
-        Pozovi0001700Vri_sif("tip_ira_unos", "meni");
-    });
-    Stavka(g, "Tipovi knjiga U-RA", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_ura", "meni"); });
-    Stavka(g, "Načini automatskog unosa u U-RA", "Tfm0001700Vri_sif", [] {
-        Pozovi0001700Vri_sif("tip_ura_unos", "meni");
-    });
+    PopisiPorev(g);
     g = Glavna(mPorev, "Prekidači");
     Stavka(g, "Prekidači poreznih evidencija - za tekućeg partnera", "Tfm0004800PrekidPar", [] {
         Pozovi0004800PrekidPar("porev", "Prekidači poreznih evidencija - za tekućeg partnera");

@@ -61,24 +61,8 @@ Tfm1118800mSifrarnici::Tfm1118800mSifrarnici(TComponent* AOwner) : TIzbornikModu
         Pozovi0001700Vri_sif("naziv_predracuna", "meni");
     });
     g = Glavna(mSifrarnici, "Šifrarnici plaća");
-    Stavka(g, "Državljanstvo", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("drzavljanstvo", "meni"); });
-    Stavka(g, "Popis županija", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("zupanije", "meni"); });
-    Stavka(g, "Popis općina", "Tfm1501100Opcine", [] { Pozovi1501100Opcine("meni"); });
-    Stavka(
-        g, "Ispostave poreznih uprava", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("porezne_ispostave", "meni"); });
-    Stavka(g, "Kvalifikacije djelatnika", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("kvalifikacije", "meni"); });
-    Stavka(g, "Nacionalnosti", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("nacionalnosti", "meni"); });
-    Stavka(g, "Način prestanka radnog odnosa", "Tfm0001700Vri_sif", [] {
-        Pozovi0001700Vri_sif("prest_radnog_odnosa", "meni");
-    });
-    Stavka(g, "Tip radnog odnosa", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("radni_odnos", "meni"); });
-    Stavka(
-        g, "Načini isplate plaće", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("nacini_isplate_place", "meni"); });
-    Stavka(g, "Obiteljsko stanje", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("obiteljsko_stanje", "meni"); });
-    Stavka(g, "Tipovi doprinosa", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_doprinosa", "meni"); });
-    Stavka(g, "Skupine rada", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("skupina_rada", "meni"); });
-    Stavka(g, "Tipovi vrsta rada", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_rada", "meni"); });
-    Stavka(g, "Tipovi obračuna", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_obracuna", "meni"); });
+    PopisiKadrovske(g);
+    PopisiPlaca(g);
     g = Glavna(mSifrarnici, "Popis dokumenata");
     Stavka(g, "Glavna knjiga", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("dokum_gk", "meni"); });
     Stavka(g, "Saldakonti kupaca", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("dokum_kup", "meni"); });
@@ -86,14 +70,7 @@ Tfm1118800mSifrarnici::Tfm1118800mSifrarnici(TComponent* AOwner) : TIzbornikModu
     Stavka(g, "Blagajničko poslovanje", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("dokum_blag", "meni"); });
     Stavka(g, "Robno poslovanje", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("dokum_rob", "meni"); });
     g = Glavna(mSifrarnici, "Porezni šifrarnici");
-    Stavka(g, "Tipovi knjiga I-RA", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_ira", "meni"); });
-    Stavka(g, "Načini automatskog unosa u I-RA", "Tfm0001700Vri_sif", [] {
-        Pozovi0001700Vri_sif("tip_ira_unos", "meni");
-    });
-    Stavka(g, "Tipovi knjiga U-RA", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_ura", "meni"); });
-    Stavka(g, "Načini automatskog unosa u U-RA", "Tfm0001700Vri_sif", [] {
-        Pozovi0001700Vri_sif("tip_ura_unos", "meni");
-    });
+    PopisiPorev(g);
 }
 
 }  // namespace kontaro
