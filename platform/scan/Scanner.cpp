@@ -3,11 +3,15 @@
 
 #include "platform/scan/Scanner.h"
 
+#include "platform/scan/ScanDib.h"
+#include "platform/win/WinClipboard.h"
+#include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinRegisteredMessage.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <thread>
 
 UINT CBScanner::transferMessage = 0;
 
@@ -258,4 +262,100 @@ const char* CBScanner::GetErrorText(int status)
     text.resize(std::min(text.size(), sizeof errorText - 1));
     std::memcpy(errorText, text.c_str(), text.size() + 1);
     return errorText;
+}
+
+int CBScanner::SetOption(std::string_view name, std::string_view value)
+{
+    if (state < 4) return -94;
+    for (SANE_Int option = 1;; ++option) {
+        const SANE_Option_Descriptor* described = entry.getOptionDescriptor(source, option);
+        if (!described) break;
+        if (!described->name || name != described->name) continue;
+        SANE_Status set = SANE_STATUS_INVAL;
+        if (described->type == SANE_TYPE_STRING) {
+            std::vector<char> text(std::size_t(std::max<SANE_Int>(described->size, 1)), 0);
+            std::memcpy(text.data(), value.data(), std::min(value.size(), text.size() - 1));
+            set = entry.controlOption(source, option, SANE_ACTION_SET_VALUE, text.data(), nullptr);
+        } else if (described->type == SANE_TYPE_INT || described->type == SANE_TYPE_BOOL ||
+                   described->type == SANE_TYPE_FIXED) {
+            SANE_Word number = Decimal(value);
+            if (described->type == SANE_TYPE_FIXED) number <<= 16;
+            set = entry.controlOption(source, option, SANE_ACTION_SET_VALUE, &number, nullptr);
+        }
+        return set == SANE_STATUS_GOOD ? 0 : Failed(set);
+    }
+    return Failed(SANE_STATUS_INVAL);
+}
+
+void CBScanner::Deliver(HGLOBAL memory)
+{
+    if (transferReceiver)
+        transferReceiver(memory);
+    else if (window && transferMessage)
+        ::SendMessage(window, transferMessage, reinterpret_cast<WPARAM>(memory), 0);
+    else if (memory)
+        GlobalFree(memory);
+}
+
+namespace {
+
+// Reads the lines of one started frame until the source says it is done.
+SANE_Status ReadFrame(const SaneEntryPoints& entry, SANE_Handle source, std::vector<std::uint8_t>& data)
+{
+    std::vector<SANE_Byte> buffer(64 * 1024);
+    for (;;) {
+        SANE_Int length = 0;
+        const SANE_Status read = entry.read(source, buffer.data(), SANE_Int(buffer.size()), &length);
+        if (read == SANE_STATUS_EOF) return SANE_STATUS_GOOD;
+        if (read != SANE_STATUS_GOOD) return read;
+        data.insert(data.end(), buffer.begin(), buffer.begin() + std::max<SANE_Int>(length, 0));
+    }
+}
+
+}  // namespace
+
+int CBScanner::TransferReady()
+{
+    if (state < 5) return -94;
+    if (state > 5) return 11;
+    SANE_Parameters parameters{};
+    SANE_Status info = entry.start(source);
+    if (info == SANE_STATUS_GOOD) info = entry.getParameters(source, &parameters);
+    if (info != SANE_STATUS_GOOD) {
+        const int status = Failed(info);
+        entry.cancel(source);
+        state = 5;
+        DisableSource();
+        Deliver(nullptr);
+        return status;
+    }
+    state = 6;
+    image = nullptr;
+    std::vector<std::uint8_t> data;
+    SANE_Status read = SANE_STATUS_GOOD;
+    std::thread reader([&] { read = ReadFrame(entry, source, data); });
+    reader.join();
+    if (read == SANE_STATUS_GOOD && parameters.lines < 0 && parameters.bytes_per_line > 0)
+        parameters.lines = SANE_Int(data.size() / std::size_t(parameters.bytes_per_line));
+    const std::vector<std::uint8_t> dib = read == SANE_STATUS_GOOD && parameters.last_frame
+                                              ? PackedDibOfScan(parameters, data)
+                                              : std::vector<std::uint8_t>{};
+    entry.cancel(source);
+    if (dib.empty()) {
+        const int status = Failed(read == SANE_STATUS_GOOD ? SANE_STATUS_UNSUPPORTED : read);
+        state = 5;
+        DisableSource();
+        Deliver(nullptr);
+        return status;
+    }
+    image = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+    if (void* bytes = GlobalLock(image)) {
+        std::memcpy(bytes, dib.data(), dib.size());
+        GlobalUnlock(image);
+    }
+    state = 7;
+    HGLOBAL handed = image;
+    image = nullptr;  // the receiver owns it
+    Deliver(handed);
+    return 0;
 }

@@ -24,6 +24,12 @@
 //   is listed, else the first device; no device gives 3.
 // - GetErrorText(status) is "TWAIN Error:  " followed by the status's text
 //   (strings 29900-29920), at most 119 characters.
+// - TransferReady in state 5 starts the scan and reads its image info; when
+//   that fails the transfer ends (state 5, source disabled) and the message
+//   goes with no image. Otherwise state 6 while the lines are read; a whole
+//   image goes as a packed DIB (state 7, the source stays enabled); a read
+//   that fails or an image that cannot be converted ends the transfer as the
+//   failed info does, so nothing half-made is sent.
 // - Shutdown (and the destructor) disable and close the source and close the
 //   scanner library from any state.
 
@@ -115,8 +121,16 @@ public:
     // The devices read last (when the library opened or a source was chosen).
     const std::vector<ScanSource>& Sources() const { return sources; }
 
-    // The source's own requests, from its scan dialog.
+    // The enabled source's settings by SANE option name: a text, or a number
+    // for numeric and switch options; 0 or the condition code.
+    int SetOption(std::string_view name, std::string_view value);
+    // The source's own events, from its scan dialog: transfer the image
+    // (read off the UI thread), and the close request.
+    int TransferReady();
     int DisableAndCloseSource();
+    // Takes each transferred image (the memory, or null for none) in place of
+    // the registered message to the window; for tests.
+    void SetTransferReceiver(std::function<void(HGLOBAL)> receiver) { transferReceiver = std::move(receiver); }
     int CloseManager();
 
     HWND window = nullptr;
@@ -145,4 +159,6 @@ private:
     int reportedCondition = 0;
     std::vector<ScanSource> sources;
     ScanSourceChooser sourceChooser;
+    std::function<void(HGLOBAL)> transferReceiver;
+    void Deliver(HGLOBAL memory);
 };

@@ -16,6 +16,7 @@ struct FakeSane {
     SANE_Status init = SANE_STATUS_GOOD;
     SANE_Status devices = SANE_STATUS_GOOD;
     SANE_Status open = SANE_STATUS_GOOD;
+    SANE_Status parameters = SANE_STATUS_GOOD;
     std::vector<SANE_Device> list;
     std::vector<const SANE_Device*> pointers;
     std::vector<std::string> calls;
@@ -52,6 +53,15 @@ void FakeClose(SANE_Handle)
 {
     fake.calls.push_back("close");
 }
+SANE_Status FakeStart(SANE_Handle)
+{
+    fake.calls.push_back("start");
+    return SANE_STATUS_GOOD;
+}
+SANE_Status FakeGetParameters(SANE_Handle, SANE_Parameters*)
+{
+    return fake.parameters;
+}
 void FakeCancel(SANE_Handle)
 {
     fake.calls.push_back("cancel");
@@ -68,6 +78,8 @@ public:
         entries.open = FakeOpen;
         entries.close = FakeClose;
         entries.cancel = FakeCancel;
+        entries.start = FakeStart;
+        entries.getParameters = FakeGetParameters;
         return LoadResult::Loaded;
     }
     void Unload() override { fake.calls.push_back("unload"); }
@@ -235,6 +247,21 @@ TEST_F(ScannerTest, AFailedOpenGivesItsConditionCodeAndStaysInStateThree)
     ASSERT_EQ(scanner.Init(nullptr, nullptr), 0);
     EXPECT_EQ(scanner.Acquire(), 4);
     EXPECT_EQ(scanner.state, 3);
+}
+
+TEST_F(ScannerTest, ATransferWhoseImageInfoCannotBeReadSendsNoImageAndDisablesTheSource)
+{
+    fake.parameters = SANE_STATUS_IO_ERROR;
+    CBScanner scanner;
+    ASSERT_EQ(scanner.Init(nullptr, nullptr), 0);
+    std::vector<HGLOBAL> received;
+    scanner.SetTransferReceiver([&](HGLOBAL memory) { received.push_back(memory); });
+    EXPECT_EQ(scanner.TransferReady(), -94);
+    ASSERT_EQ(scanner.Acquire(), 0);
+    EXPECT_EQ(scanner.TransferReady(), 5);
+    EXPECT_EQ(received, std::vector<HGLOBAL>{nullptr});
+    EXPECT_EQ(scanner.state, 4);
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"init", "open", "start", "cancel", "cancel"}));
 }
 
 TEST_F(ScannerTest, TheIdentityTakesTheRecordOrItsDefaultsCutToThirtyThreeCharacters)
