@@ -7,11 +7,16 @@
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Story.h"
 #include "pagora/text/TextSlab.h"
+#include "platform/base/Text.h"
 #include "platform/win/Resources.h"
+
+#include <algorithm>
 
 void RegisterTextActionStrings()
 {
-    RegisterStrings({{IDS_UNDO_DELETE, "&Undo Delete"},
+    RegisterStrings({{IDS_UNDO_REPLACE, "&Undo Replace"},
+                     {IDS_REDO_REPLACE, "&Redo Replace"},
+                     {IDS_UNDO_DELETE, "&Undo Delete"},
                      {IDS_REDO_DELETE, "&Redo Delete"},
                      {IDS_UNDO_TYPING, "&Undo Typing"},
                      {IDS_REDO_TYPING, "&Redo Typing"},
@@ -258,4 +263,53 @@ BOOL CBCharFormatAction::WriteBack(CBStory& story, bool before, scColumnInfoList
 BOOL CBParaFormatAction::WriteBack(CBStory& story, bool before, scColumnInfoList& redisplay)
 {
     return story.WriteBack(record, before, &redisplay);
+}
+
+// ---- Find/Replace
+
+CBReplaceTextAction::CBReplaceTextAction() : CBUndoAction(IDS_UNDO_REPLACE, IDS_REDO_REPLACE) {}
+
+void CBReplaceTextAction::Add(const CBFoundRange& where, std::string found, std::string replacement)
+{
+    m_steps.push_back(Step{where, std::move(found), std::move(replacement)});
+}
+
+BOOL CBReplaceTextAction::Put(CBActiveDocument* document, bool undo)
+{
+    CBLayoutManager* layout = document ? document->GetLayoutManager() : nullptr;
+    if (!layout) return FALSE;
+    std::vector<CBTextSlab*> boxes;
+    BOOL all = TRUE;
+    const Step* lastPut = nullptr;
+    CBStory* lastStory = nullptr;
+    for (size_t n = 0; n < m_steps.size(); ++n) {
+        const Step& step = m_steps[undo ? m_steps.size() - 1 - n : n];
+        const std::string& out = undo ? step.replacement : step.found;
+        const std::string& in = undo ? step.found : step.replacement;
+        CBStory* story = layout->FindStory(step.where.storyId);
+        const auto length = int32_t(Utf8ToUtf16(out).size());
+        if (!story || !story->ReplaceChars(step.where.startPara, step.where.startOffset, length, in, nullptr)) {
+            all = FALSE;
+            continue;
+        }
+        lastPut = &step;
+        lastStory = story;
+        const DWORD boxId = step.where.boxId ? step.where.boxId : story->GetFirstFrame();
+        if (auto* box = dynamic_cast<CBTextSlab*>(layout->FindObjectById(boxId));
+            box && std::find(boxes.begin(), boxes.end(), box) == boxes.end())
+            boxes.push_back(box);
+    }
+    scColumnInfoList redisplay;
+    for (CBTextSlab* box : boxes) box->Reformat(&redisplay);
+    // A selection of the story's editor over the last place follows its new text.
+    if (lastPut && lastStory->GetEditor() && lastStory->GetEditor()->GetHandle()) {
+        scTextLocation start, end;
+        start.fStream = end.fStream = lastStory->GetStream();
+        start.fParaNumber = end.fParaNumber = lastPut->where.startPara;
+        start.fOffset = lastPut->where.startOffset;
+        end.fOffset = start.fOffset + int32_t(Utf8ToUtf16(undo ? lastPut->found : lastPut->replacement).size());
+        lastStory->GetEditor()->Hilite(start, end);
+    }
+    UpdateViewsForRedisplay(document, redisplay);
+    return all;
 }

@@ -16,14 +16,24 @@
 //   selects the range again and writes the runs (and insertion spec) from
 //   before the change back, Redo those from after; character changes then
 //   refresh the drop capitals.
+// - CBReplaceTextAction: the replacements of one Replace or Replace All. It
+//   holds each match's place (paragraph and offset), the text it held and the
+//   text put there; Undo puts the old texts back (last first) and Redo the
+//   new ones (first first), then composes the boxes that hold them again. It
+//   needs no selection, so replacements in several stories undo together.
 // Every step redraws the boxes the engine reports changed.
 
 #include "pagora/layout/UndoAction.h"
+#include "pagora/text/Story.h"
 #include "pagora/text/StoryFormat.h"
 #include "pagora/text/TextSelection.h"
 
+#include <string>
+#include <vector>
+
 class CBStory;
 struct CBTypingState;
+struct CBFoundRange;
 
 constexpr UINT IDS_UNDO_DELETE = 2001, IDS_REDO_DELETE = 2002, IDS_UNDO_TYPING = 2020, IDS_REDO_TYPING = 2021,
                IDS_UNDO_STYLE = 2026, IDS_REDO_STYLE = 2027, IDS_UNDO_FORMATTING = 2028, IDS_REDO_FORMATTING = 2029,
@@ -36,7 +46,7 @@ constexpr UINT IDS_UNDO_DELETE = 2001, IDS_REDO_DELETE = 2002, IDS_UNDO_TYPING =
                IDS_UNDO_JUSTIFICATION = 2058, IDS_REDO_JUSTIFICATION = 2059, IDS_UNDO_TAB = 2088, IDS_REDO_TAB = 2089,
                IDS_UNDO_LINE_SPACING = 2090, IDS_REDO_LINE_SPACING = 2091, IDS_UNDO_DROP_CAP = 2111,
                IDS_REDO_DROP_CAP = 2112, IDS_UNDO_BULLET = 2113, IDS_REDO_BULLET = 2114, IDS_UNDO_REVERT_STYLE = 2115,
-               IDS_REDO_REVERT_STYLE = 2116;
+               IDS_REDO_REVERT_STYLE = 2116, IDS_UNDO_REPLACE = 2117, IDS_REDO_REPLACE = 2118;
 
 void RegisterTextActionStrings();
 
@@ -141,4 +151,25 @@ public:
 
 protected:
     BOOL WriteBack(CBStory& story, bool before, scColumnInfoList& redisplay) override;
+};
+
+class CBReplaceTextAction : public CBUndoAction {
+public:
+    CBReplaceTextAction();
+    // At `where` (its start), `found` was replaced by `replacement`; each
+    // later replacement is added after the earlier ones.
+    void Add(const CBFoundRange& where, std::string found, std::string replacement);
+    size_t Count() const { return m_steps.size(); }
+    BOOL Undo(CBActiveDocument* document) override { return Put(document, true); }
+    BOOL Redo(CBActiveDocument* document) override { return Put(document, false); }
+
+private:
+    struct Step {
+        CBFoundRange where;
+        std::string found;
+        std::string replacement;
+    };
+    // Undo: the replacements taken back last first; Redo: made again in order.
+    BOOL Put(CBActiveDocument* document, bool undo);
+    std::vector<Step> m_steps;
 };

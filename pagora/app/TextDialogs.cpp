@@ -2,6 +2,7 @@
 // Settings (the dialogs themselves, with the engine's samples), Tabs, Find/Replace, Word Count, Insert Symbol and the Quotarium.
 #include "pagora/app/TextDialogs.h"
 
+#include "pagora/app/FindReplace.h"
 #include "pagora/app/StandInDialog.h"
 #include "pagora/dialogs/FontDlg.h"
 #include "pagora/dialogs/ParagraphDlg.h"
@@ -137,7 +138,7 @@ void RunFindReplaceDialog(CBTextTool& tool, int scope, CWnd* parent)
         Replacement<FindReplaceDialog>()(tool, scope, parent);
         return;
     }
-    AskStandInDialog(kFindReplaceTemplate, std::to_string(scope));
+    FindReplaceInStories(tool, scope, parent);
 }
 
 void RunWordCountDialog(CBPubDoc& document, CBTextTool* tool)

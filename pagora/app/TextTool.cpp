@@ -141,7 +141,7 @@ BOOL CBTextTool::Deactivate()
     return TRUE;
 }
 
-BOOL CBTextTool::BeginEditInSlab(CBTextSlab* slab, int x, int y)
+BOOL CBTextTool::BeginEditInSlab(CBTextSlab* slab, int x, int y, BOOL keepUndo)
 {
     CBLayoutManager* layout = view ? view->GetLayout() : nullptr;
     if (!slab || !layout || !m_selection) return FALSE;
@@ -221,7 +221,7 @@ BOOL CBTextTool::BeginEditInSlab(CBTextSlab* slab, int x, int y)
     }
 
     if (slab != oldSlab) {
-        if (CBPubDoc* doc = Document()) doc->ClearUndoList();
+        if (CBPubDoc* doc = Document(); doc && !keepUndo) doc->ClearUndoList();
         if (oldSlab) {
             InvalidateSlab(oldSlab, nullptr);
             oldSlab->SetEditMode(FALSE);

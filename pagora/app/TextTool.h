@@ -105,7 +105,9 @@ public:
     // Editing begins in the box with the caret at a device point; at (0, 0)
     // the caret goes to the box's top. Back to the select tool on failure.
     BOOL ActivateAt(CBTextSlab* slab, int x, int y);
-    BOOL BeginEditInSlab(CBTextSlab* slab, int x, int y);
+    // keepUndo: moving to another box leaves the undo list as it is (the
+    // steps there need no selection of the tool).
+    BOOL BeginEditInSlab(CBTextSlab* slab, int x, int y, BOOL keepUndo = FALSE);
     void ExitToSelectTool();
     CBTextSlab* TextSlabAtPoint(int x, int y);
     void SwitchToSlab(CBTextSlab* slab);
@@ -164,8 +166,8 @@ public:
     BOOL InsertQuote(const std::string& text);
     // A found range selected and shown, the box that holds its start edited
     // (box id 0: the story's first); FALSE, the tool as it was, when its
-    // story has no text or the box is gone.
-    BOOL ShowFoundRange(const CBFoundRange& range);
+    // story has no text or the box is gone. keepUndo as BeginEditInSlab.
+    BOOL ShowFoundRange(const CBFoundRange& range, BOOL keepUndo = FALSE);
     UINT RtfFormat() const { return m_rtfFormat; }
 
     // ---- formatting (each records one action)

@@ -126,14 +126,15 @@ BOOL CBTextTool::InsertQuote(const std::string& text)
     });
 }
 
-BOOL CBTextTool::ShowFoundRange(const CBFoundRange& range)
+BOOL CBTextTool::ShowFoundRange(const CBFoundRange& range, BOOL keepUndo)
 {
     CBLayoutManager* layout = view ? view->GetLayout() : nullptr;
     CBStory* story = layout ? layout->FindStory(range.storyId) : nullptr;
     if (!story || !story->GetStream()) return FALSE;
     auto* box = dynamic_cast<CBTextSlab*>(layout->FindObjectById(range.boxId ? range.boxId : story->GetFirstFrame()));
     if (!box || box->GetStoryId() != story->GetId()) return FALSE;
-    if ((m_story != story || !m_slab || !m_selection || !m_selection->GetHandle()) && !BeginEditInSlab(box, 0, 0))
+    if ((m_story != story || !m_slab || !m_selection || !m_selection->GetHandle()) &&
+        !BeginEditInSlab(box, 0, 0, keepUndo))
         return FALSE;
     ClearHighlight();
     scTextLocation start, end;

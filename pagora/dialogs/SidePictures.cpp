@@ -85,6 +85,7 @@ void RegisterSidePictures()
 {
     RegisterResourceData(int(IDB_SIDE_PAGE), RT_BITMAP, [] { return Side(PageOfText); });
     RegisterResourceData(int(IDB_SIDE_QUOTES), RT_BITMAP, [] { return Side(PageOfText); });
+    RegisterResourceData(int(IDB_SIDE_FIND), RT_BITMAP, [] { return Side(PageOfText); });
     RegisterResourceData(int(IDB_SIDE_WRAP), RT_BITMAP, [] { return Side(WrappedGraphic); });
     RegisterResourceData(int(IDB_SIDE_TEXT), RT_BITMAP, [] { return Side(FormattedText); });
     RegisterResourceData(int(IDB_SIDE_POSITION), RT_BITMAP, [] { return Side(MeasuredBox); });

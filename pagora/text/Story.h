@@ -201,10 +201,19 @@ public:
     // change of the options starts the search again; with whole words only,
     // matches inside a word are passed over.
     void SetSearchText(const std::string& text, BOOL wholeWord, BOOL matchCase, int unused = 0);
+    // Only matches lying wholly inside the range count (none: the whole
+    // story); its end follows the replacements made inside it. A new range
+    // starts the search again.
+    void SetSearchLimit(const CBFoundRange* limit);
     int HasSearchMatch(scSelection& match) const;
     int FindNextMatch();
     BOOL FindNext(CBFoundRange& range) const;
-    BOOL SetReplaceText(const std::string& text);
+    // The current match replaced; the text it held out (for undo).
+    BOOL SetReplaceText(const std::string& text, std::string* replaced = nullptr);
+    // The characters of a paragraph (by number) from offset, length of them,
+    // replaced by text, which they keep the spec of; the old characters out.
+    // FALSE, nothing changed, when the paragraph or the range is not there.
+    BOOL ReplaceChars(int32_t para, int32_t offset, int32_t length, const std::string& text, std::string* replaced);
     void EndSearch();
     // The spelling pass: each word in turn ("" for an empty one); 0 at the end.
     void StartSpellCheck();
@@ -240,6 +249,8 @@ private:
     std::string m_searchString;
     int m_searchOptions = -1;
     bool m_wholeWord = false;
+    bool m_limited = false;
+    CBFoundRange m_limit;
     std::unique_ptr<scWordIterator> m_words;
     std::unique_ptr<scParaWordIterator> m_currentWord;
     bool m_haveMatch = false;

@@ -6,6 +6,8 @@
 #include "pagora/text/Story.h"
 #include "platform/base/Text.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t kWordCapacity = 1000;
@@ -64,6 +66,20 @@ void CBStory::SetSearchText(const std::string& text, BOOL wholeWord, BOOL matchC
         m_search.reset(search);
 }
 
+void CBStory::SetSearchLimit(const CBFoundRange* limit)
+{
+    const bool same = limit ? m_limited && limit->startPara == m_limit.startPara &&
+                                  limit->startOffset == m_limit.startOffset && limit->endPara == m_limit.endPara &&
+                                  limit->endOffset == m_limit.endOffset
+                            : !m_limited;
+    if (same) return;
+    m_limited = limit != nullptr;
+    m_limit = limit ? *limit : CBFoundRange{};
+    m_search.reset();  // the next SetSearchText starts a new search
+    m_haveMatch = false;
+    m_searchOptions = -1;
+}
+
 int CBStory::HasSearchMatch(scSelection& match) const
 {
     if (!m_search || !m_haveMatch) return 0;
@@ -82,6 +98,21 @@ int CBStory::FindNextMatch()
         }
         scSelection found;
         m_search->GetFound(found);
+        if (m_limited) {
+            const CBTextLocation& a = found.fMark;
+            const CBTextLocation& b = found.fPoint;
+            const CBTextLocation& start = b.Before(a) ? b : a;
+            const CBTextLocation& end = b.Before(a) ? a : b;
+            if (start.fParaNumber < m_limit.startPara ||
+                (start.fParaNumber == m_limit.startPara && start.fOffset < m_limit.startOffset))
+                continue;
+            if (end.fParaNumber > m_limit.endPara ||
+                (end.fParaNumber == m_limit.endPara && end.fOffset > m_limit.endOffset)) {
+                m_search.reset();  // past the range: the search is over
+                m_haveMatch = false;
+                return 0;
+            }
+        }
         if (!m_wholeWord || IsWholeWord(found)) {
             m_haveMatch = true;
             return 1;
@@ -99,10 +130,36 @@ BOOL CBStory::FindNext(CBFoundRange& range) const
     return TRUE;
 }
 
-BOOL CBStory::SetReplaceText(const std::string& text)
+BOOL CBStory::SetReplaceText(const std::string& text, std::string* replaced)
 {
     if (!m_search) return FALSE;
-    m_search->Replace(Utf8ToUtf16(text));
+    scSelection found;
+    m_search->GetFound(found);
+    scContUnit* para = found.fMark.fPara;
+    const int32_t from = std::min(found.fMark.fOffset, found.fPoint.fOffset);
+    const int32_t to = std::max(found.fMark.fOffset, found.fPoint.fOffset);
+    std::u16string old;
+    if (para && to > from) para->GetCharArray().GetChars(old, from, to);
+    const std::u16string now = Utf8ToUtf16(text);
+    if (!m_search->Replace(now)) return FALSE;
+    if (replaced) *replaced = Utf16ToUtf8(old);
+    if (m_limited && para && para->GetParaIndex() == m_limit.endPara)
+        m_limit.endOffset += static_cast<int32_t>(now.size()) - (to - from);
+    return TRUE;
+}
+
+BOOL CBStory::ReplaceChars(int32_t paraNumber, int32_t offset, int32_t length, const std::string& text,
+                           std::string* replaced)
+{
+    if (!m_stream || paraNumber < 0 || offset < 0 || length < 0) return FALSE;
+    scContUnit* para = m_stream->FirstPara();
+    for (int32_t n = 0; para && n < paraNumber; ++n) para = para->GetNext();
+    if (!para || offset + length > para->GetContentSize()) return FALSE;
+    std::u16string old;
+    if (length > 0) para->GetCharArray().GetChars(old, offset, offset + length);
+    int32_t end = offset + length;
+    if (!SCReplaceText(*para, Utf8ToUtf16(text), offset, end)) return FALSE;
+    if (replaced) *replaced = Utf16ToUtf8(old);
     return TRUE;
 }
 
