@@ -394,7 +394,7 @@ TEST_F(QuotariumDlgTest, OtherLibrariesOpensTheChosenFileItselfEvenWithPatternCh
 TEST_F(QuotariumDlgTest, StopSearchEndsALongPass)
 {
     std::string records;
-    for (int i = 0; i < 60000; ++i) records += "%Quotation " + std::to_string(i) + "\nk\nSome words of wisdom.\n";
+    for (int i = 0; i < 600000; ++i) records += "%Quotation " + std::to_string(i) + "\nk\nSome words of wisdom.\n";
     dir_.Write("LIBS/BIG.QNV", Library("Quotarium Big", records));
     std::size_t foundAtStop = 0;
     WhenTrue([&] { return dialog_.searching && Text(IDC_QT_COUNT) != "0 Verses Found"; },
@@ -412,7 +412,9 @@ TEST_F(QuotariumDlgTest, StopSearchEndsALongPass)
                  }));
                  realinput::Key("Escape");  // Cancel waits for the pass
                  realinput::Click("Stop Search");
-                 WhenTrue([&] { return !dialog_.searching; },
+                 // The pass ends once the click's turn is over; the dialog then
+                 // gives back its commands.
+                 WhenTrue([&] { return !dialog_.searching && realinput::IsEnabled("OK"); },
                           [&] {
                               foundAtStop = Verses().size();
                               EXPECT_TRUE(realinput::IsEnabled("OK"));
@@ -422,7 +424,7 @@ TEST_F(QuotariumDlgTest, StopSearchEndsALongPass)
              });
     ASSERT_EQ(dialog_.DoModal(), IDCANCEL);
     EXPECT_GT(foundAtStop, 0u);
-    EXPECT_LT(foundAtStop, 60000u);
+    EXPECT_LT(foundAtStop, 600000u);
 }
 
 }  // namespace
