@@ -4,6 +4,7 @@
 
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0003100IzaberiDatum.h"
+#include "kontaro/common/Registar.h"
 #include "kontaro/common/_0010100Pozivi.h"
 #include "platform/db/Table.h"
 
@@ -22,6 +23,36 @@ TDBEdit* PoljaProzora::operator()(const std::string& polje) const
 {
     const auto i = polja_.find(polje);
     return i == polja_.end() ? nullptr : i->second;
+}
+
+RedArtikla DodajRedArtikla(TComponent* vlasnik, TWinControl* stavka, PoljaProzora& polja, const char* imeNaziva,
+                           std::function<void()> promjena)
+{
+    const auto natpis = [&](const char* ime, const char* tekst, int x, int w) {
+        MakeControl<TLabel>(vlasnik, stavka, ime, x, 9, w, 13)->SetCaption(tekst);
+    };
+    const auto prikaz = [&](const char* ime, int x, int w) {
+        auto* e = MakeControl<TEdit>(vlasnik, stavka, ime, x, 6, w, 21);
+        e->ReadOnly = true;
+        e->TabStop = false;
+        return e;
+    };
+    RedArtikla r;
+    natpis("lbSifra", "Artikl", 8, 110);
+    r.sifra = polja.Dodaj(vlasnik, stavka, "Sifra", 120, 6, 60);
+    r.gumb = MakeControl<TButton>(vlasnik, stavka, "btSifra", 182, 6, 21, 21);
+    r.gumb->SetCaption("...");
+    r.gumb->TabStop = false;
+    r.naziv = prikaz(imeNaziva, 206, 280);
+    natpis("lbJedmj", "J.mj.", 494, 30);
+    r.jedmj = prikaz("edJedmj", 528, 50);
+    natpis("lbRedbr", "Red br.", 590, 45);
+    TDBEdit* redbr = polja.Dodaj(vlasnik, stavka, "Redbr", 640, 6, 40);
+    redbr->TabStop = false;
+    redbr->ReadOnly = true;
+    PoveziIzbornikSifre(r.sifra, r.gumb, [](const std::string& n) { Pozovi1501000Roba(n); });
+    r.sifra->OnChange = [promjena = std::move(promjena)](TObject*) { promjena(); };
+    return r;
 }
 
 TrazenjeRobe NapraviTrazenje(TComponent* vlasnik, TWinControl* vrh, int y, TDataSource* izvor, const char* nacin)

@@ -1,7 +1,8 @@
 #pragma once
 // What the stock windows build alike: the edits of a window's stored fields
 // found by their names, the top's heads navigator and search, a head's year,
-// number and date, and the top's report and card buttons.
+// number and date, an item's article row, and the top's report and card
+// buttons.
 
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Buttons.h"
@@ -54,6 +55,20 @@ TrazenjeRobe NapraviTrazenje(TComponent* vlasnik, TWinControl* vrh, int y, TData
 // year's label is `natpisGodine`. The window's `polja` get the three edits.
 TButton* DodajGodinuBrojDatum(TComponent* vlasnik, TWinControl* glava, PoljaProzora& polja, const char* natpisGodine,
                               std::function<TField*()> datum);
+
+// An item's article row at the top of `stavka`: "Artikl" with the code's edit
+// "deSifra" (its "..." button "btSifra" opens the articles' picker), the
+// article's name `imeNaziva`, "J.mj." and "Red br.", all but the code read-only.
+// The window's `polja` get the code's and the number's edits; `promjena` runs
+// when the code changes.
+struct RedArtikla {
+    TDBEdit* sifra;
+    TButton* gumb;
+    TEdit* naziv;
+    TEdit* jedmj;
+};
+RedArtikla DodajRedArtikla(TComponent* vlasnik, TWinControl* stavka, PoljaProzora& polja, const char* imeNaziva,
+                           std::function<void()> promjena);
 
 // "Sljedeći" of an item (the window's mode in `stanje`: 21 the items, 22 a new
 // one, 23 a change): the item saved by `spremi`; when that leaves the items

@@ -312,23 +312,10 @@ void Tfm2400500KalkRob::NapraviStavku()
         l->SetCaption(tekst);
         return l;
     };
-    natpis("lbSifra", "Artikl", 8, 6);
-    TDBEdit* deSifra = DodajPolje(paStavka, "Sifra", 120, 6, 60);
-    btSifra = MakeControl<TButton>(this, paStavka, "btSifra", 182, 6, 21, 21);
-    btSifra->SetCaption("...");
-    btSifra->TabStop = false;
-    edSifraNaziv = MakeControl<TEdit>(this, paStavka, "edSifraNaziv", 206, 6, 280, 21);
-    edSifraNaziv->ReadOnly = true;
-    edSifraNaziv->TabStop = false;
-    natpis("lbJedmj", "J.mj.", 494, 6, 30);
-    edJedmj = MakeControl<TEdit>(this, paStavka, "edJedmj", 528, 6, 50, 21);
-    edJedmj->ReadOnly = true;
-    edJedmj->TabStop = false;
-    natpis("lbRedbr", "Red br.", 590, 6, 45);
-    DodajPolje(paStavka, "Redbr", 640, 6, 40)->TabStop = false;
-    Polje("Redbr")->ReadOnly = true;
-    PoveziIzbornikSifre(deSifra, btSifra, [](const std::string& n) { Pozovi1501000Roba(n); });
-    deSifra->OnChange = [this](TObject*) { PrikaziArtikl(); };
+    const RedArtikla artikl = DodajRedArtikla(this, paStavka, polja_, "edSifraNaziv", [this] { PrikaziArtikl(); });
+    btSifra = artikl.gumb;
+    edSifraNaziv = artikl.naziv;
+    edJedmj = artikl.jedmj;
 
     for (auto [ime, x, tekst] : {std::tuple{"lbStopa", 120, " Stopa % "},
                                  {"lbJedinica", 230, " Iznos za jedinicu "},
@@ -423,7 +410,7 @@ void Tfm2400500KalkRob::NapraviStavku()
     PoveziIzlaz(edProdajna, stavka([this](StavkaKalkulacije& s) {
                     UnesenaProdajnaCijena(s, TekstUIznos(edProdajna->Text()), prikaz_.nc);
                 }));
-    PoveziIzlaz(deSifra, [this] { PrikaziArtikl(); });
+    PoveziIzlaz(artikl.sifra, [this] { PrikaziArtikl(); });
 
     y += 6;
     cbCjenici = MakeControl<TComboBox>(this, paStavka, "cbCjenici", 120, y, 240, 21);
