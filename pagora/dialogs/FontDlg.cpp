@@ -1,5 +1,6 @@
-// The Font dialog (template 146) and what the character-format dialogs
-// share: the sizes as shown, the colour through the Color Palette.
+// The Font dialog (template 146), the style-set customisation's text-format
+// page (template 228) on the same code, and what they share: the sizes as
+// shown, the colour through the Color Palette.
 #include "pagora/dialogs/FontDlg.h"
 
 #include "pagora/dialogs/ColorPaletteDlg.h"
@@ -82,36 +83,51 @@ bool ChooseTextColour(CWnd* owner, int32_t& colour)
     return true;
 }
 
-void RegisterFontDialog()
+namespace {
+
+// The character controls both templates hold, `x` from the left edge; the
+// switches three-state in the dialog, with Subscript and Superscript.
+std::vector<DialogControl> CharacterControls(int x, bool dialog, int sampleId)
 {
-    RegisterSidePictures();
-    RegisterDialogStrings();
     std::vector<DialogControl> c = {
-        Control("", IDC_SIDE_PICTURE, "static", SS_BLACKFRAME, 6, 6, 48, 162),
-        LText("&Font:", -1, 62, 8, 60, 10),
-        ComboBox(IDC_FONT_FACE, 62, 18, 110, 120, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP),
-        LText("&Size:", -1, 178, 8, 36, 10),
-        ComboBox(IDC_FONT_SIZE, 178, 18, 36, 120, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP),
-        PushButton("&Color", IDC_FONT_COLOR, 222, 17, 46, 14),
-        LText("Letter S&pacing:", -1, 62, 38, 60, 10),
-        ComboBox(IDC_FONT_SPACING, 124, 36, 60, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-        GroupBox("Style", -1, 62, 54, 206, 56),
-        AutoCheckBox("&Plain", IDC_FONT_PLAIN, 70, 66, 60, 10, WS_TABSTOP),
+        LText("&Font:", -1, x, 8, 60, 10),
+        ComboBox(IDC_FONT_FACE, x, 18, 110, 120, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP),
+        LText("&Size:", -1, x + 116, 8, 36, 10),
+        ComboBox(IDC_FONT_SIZE, x + 116, 18, 36, 120, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP),
+        PushButton("&Color", IDC_FONT_COLOR, x + 160, 17, 46, 14),
+        LText("Letter S&pacing:", -1, x, 38, 60, 10),
+        ComboBox(IDC_FONT_SPACING, x + 62, 36, 60, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+        GroupBox("Style", -1, x, 54, 206, 56),
+        AutoCheckBox("&Plain", IDC_FONT_PLAIN, x + 8, 66, 60, 10, WS_TABSTOP),
     };
     const struct {
         const char* text;
         int id, x, y;
-    } switches[] = {{"&Bold", IDC_FONT_BOLD, 70, 78},
-                    {"&Italic", IDC_FONT_ITALIC, 70, 90},
-                    {"&Underline", IDC_FONT_UNDERLINE, 136, 66},
-                    {"Subsc&ript", IDC_FONT_SUBSCRIPT, 136, 78},
-                    {"Superscrip&t", IDC_FONT_SUPERSCRIPT, 136, 90},
-                    {"&All Caps", IDC_FONT_ALL_CAPS, 204, 66},
-                    {"S&mall Caps", IDC_FONT_SMALL_CAPS, 204, 78}};
+        bool dialogOnly;
+    } switches[] = {{"&Bold", IDC_FONT_BOLD, 8, 78, false},
+                    {"&Italic", IDC_FONT_ITALIC, 8, 90, false},
+                    {"&Underline", IDC_FONT_UNDERLINE, 74, 66, false},
+                    {"Subsc&ript", IDC_FONT_SUBSCRIPT, 74, 78, true},
+                    {"Superscrip&t", IDC_FONT_SUPERSCRIPT, 74, 90, true},
+                    {"&All Caps", IDC_FONT_ALL_CAPS, 142, 66, false},
+                    {"S&mall Caps", IDC_FONT_SMALL_CAPS, 142, 78, false}};
+    const DWORD kind = dialog ? BS_AUTO3STATE : BS_AUTOCHECKBOX;
     for (const auto& s : switches)
-        c.push_back(Control(s.text, s.id, "button", BS_AUTO3STATE | WS_TABSTOP, s.x, s.y, 62, 10));
-    c.push_back(GroupBox("Sample", -1, 62, 114, 206, 54));
-    c.push_back(Control("", IDC_FONT_SAMPLE, "static", SS_LEFT, 68, 124, 194, 40));
+        if (dialog || !s.dialogOnly)
+            c.push_back(Control(s.text, s.id, "button", kind | WS_TABSTOP, x + s.x, s.y, 62, 10));
+    c.push_back(GroupBox("Sample", -1, x, 114, 206, 54));
+    c.push_back(Control("", sampleId, "static", SS_LEFT, x + 6, 124, 194, 40));
+    return c;
+}
+
+}  // namespace
+
+void RegisterFontDialog()
+{
+    RegisterSidePictures();
+    RegisterDialogStrings();
+    std::vector<DialogControl> c = {Control("", IDC_SIDE_PICTURE, "static", SS_BLACKFRAME, 6, 6, 48, 162)};
+    for (DialogControl& control : CharacterControls(62, true, IDC_FONT_SAMPLE)) c.push_back(std::move(control));
     c.push_back(DefPushButton("OK", IDOK, 276, 8, 50, 14, WS_GROUP));
     c.push_back(PushButton("Cancel", IDCANCEL, 276, 26, 50, 14));
     c.push_back(PushButton("&Help", ID_HELP_BUTTON, 276, 44, 50, 14));
@@ -121,6 +137,17 @@ void RegisterFontDialog()
                                   .cy = 174,
                                   .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER,
                                   .controls = std::move(c)});
+}
+
+void RegisterTextFormatPage()
+{
+    RegisterDialogStrings();
+    RegisterDialog(IDD_TEXT_FORMAT_PAGE,
+                   DialogTemplate{.caption = "Character",
+                                  .cx = 218,
+                                  .cy = 174,
+                                  .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | DS_CENTER,
+                                  .controls = CharacterControls(6, false, IDC_TEXT_FORMAT_SAMPLE)});
 }
 
 BEGIN_MESSAGE_MAP(CBFontDlg, CBNumRangeDialog)
@@ -140,11 +167,21 @@ ON_CONTROL(CBN_SELCHANGE, IDC_FONT_SPACING, OnSpacingChange)
 END_MESSAGE_MAP()
 
 CBFontDlg::CBFontDlg(const CBCharFormat& record, CBCharFormatSample* preview, CWnd* parent)
-    : CBNumRangeDialog(IDD_FONT, IDB_FONT, parent),
-      start(record),
-      working(record),
-      sample(preview)
+    : CBFontDlg(IDD_FONT, IDB_FONT, IDC_FONT_SAMPLE, record, preview, parent)
+{}
+
+CBFontDlg::CBFontDlg(UINT templateId, UINT pictureId, int sampleAt, const CBCharFormat& record,
+                     CBCharFormatSample* preview, CWnd* parent)
+    : CBNumRangeDialog(templateId, pictureId, parent),
+      sample(preview),
+      sampleId(sampleAt)
 {
+    Fill(record);
+}
+
+void CBFontDlg::Fill(const CBCharFormat& record)
+{
+    start = working = record;
     char face[sizeof record.fontName + 1] = {};
     std::memcpy(face, record.fontName, sizeof record.fontName);
     fontName = face;
@@ -172,7 +209,7 @@ void CBFontDlg::DoDataExchange(CDataExchange* dx)
 {
     CBNumRangeDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_FONT_PLAIN, plain);
-    if (sample) DDX_Control(dx, IDC_FONT_SAMPLE, *sample);
+    if (sample) DDX_Control(dx, sampleId, *sample);
     if (dx->m_bSaveAndValidate) {
         DDX_CBString(dx, IDC_FONT_FACE, fontName);
         DDX_CBString(dx, IDC_FONT_SIZE, sizeText);
@@ -180,7 +217,8 @@ void CBFontDlg::DoDataExchange(CDataExchange* dx)
         ShowComboText(IDC_FONT_FACE, fontName.str());
         ShowComboText(IDC_FONT_SIZE, sizeText.str());
     }
-    for (int i = 0; i < switchCount; ++i) DDX_Check(dx, kSwitchIds[i], switches[i]);
+    for (int i = 0; i < switchCount; ++i)
+        if (Shown(i)) DDX_Check(dx, kSwitchIds[i], switches[i]);
     DDX_CBIndex(dx, IDC_FONT_SPACING, spacing);
 }
 
@@ -199,10 +237,15 @@ BOOL CBFontDlg::OnInitDialog()
     return TRUE;
 }
 
+bool CBFontDlg::Shown(int which) const
+{
+    return ::GetDlgItem(m_hWnd, kSwitchIds[which]) != nullptr;
+}
+
 void CBFontDlg::RecomputePlain()
 {
     bool none = true;
-    for (int v : switches) none = none && v == 0;
+    for (int i = 0; i < switchCount; ++i) none = none && (switches[i] == 0 || !Shown(i));
     if (plain.m_hWnd) plain.SetCheck(none ? BST_CHECKED : BST_UNCHECKED);
 }
 
@@ -248,7 +291,8 @@ void CBFontDlg::OnPlain()
         plain.SetCheck(BST_CHECKED);
         return;
     }
-    for (int& v : switches) v = 0;
+    for (int i = 0; i < switchCount; ++i)
+        if (Shown(i)) switches[i] = 0;
     UpdateData(FALSE);
     BuildRecord();
 }
@@ -269,7 +313,7 @@ void CBFontDlg::OnSwitch(Switch which)
 
 void CBFontDlg::OnColor()
 {
-    if (ChooseTextColour(this, colour)) BuildRecord();
+    if (ChooseTextColour(PaletteOwner(), colour)) BuildRecord();
 }
 
 void CBFontDlg::OnFontChange()
@@ -310,4 +354,48 @@ void CBFontDlg::OnSpacingChange()
 {
     UpdateData(TRUE);
     BuildRecord();
+}
+
+// ---- CBTextFormatPage ----
+
+namespace {
+
+// A style's values: Subscript and Superscript are not the page's.
+CBCharFormat StyleValues(CBCharFormat record)
+{
+    record.subscript = record.superscript = -1;
+    return record;
+}
+
+}  // namespace
+
+CBTextFormatPage::CBTextFormatPage(const CBCharFormat& record, CBCharFormatSample* preview, CWnd* parent)
+    : CBFontDlg(IDD_TEXT_FORMAT_PAGE, 0, IDC_TEXT_FORMAT_SAMPLE, StyleValues(record), preview, parent)
+{}
+
+void CBTextFormatPage::SetFormat(const CBCharFormat& record)
+{
+    Fill(StyleValues(record));
+    if (!m_hWnd) return;
+    UpdateData(FALSE);
+    RecomputePlain();
+    BuildRecord();
+}
+
+bool CBTextFormatPage::GetFormat(CBCharFormat& record)
+{
+    if (m_hWnd) {
+        if (!UpdateData(TRUE)) return false;
+        if (checkSize && !CheckSize()) return false;
+        BuildRecord();
+    }
+    record = working;
+    return true;
+}
+
+BOOL CBTextFormatPage::SetCheckSize(BOOL flag)
+{
+    const BOOL previous = checkSize;
+    checkSize = flag;
+    return previous;
 }

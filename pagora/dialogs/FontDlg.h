@@ -18,6 +18,11 @@
 // - Every change rebuilds the working record and shows it in the sample
 //   (the caller's window on 1070, CBCharFormatSample); after OK the working
 //   record is the result.
+//
+// Contract (CBTextFormatPage, template 228, the style-set customisation's
+// character page): the same controls, values and reactions without
+// Subscript and Superscript (they stay -1, mixed) and with two-state
+// switches; the sample on 1089; the colour palette opens on the page's parent.
 
 #include <string>
 #include <vector>
@@ -25,6 +30,8 @@
 #include "pagora/dialogs/BDialog.h"
 #include "pagora/dialogs/FormatRecords.h"
 
+constexpr UINT IDD_TEXT_FORMAT_PAGE = 228;
+constexpr int IDC_TEXT_FORMAT_SAMPLE = 1089;
 constexpr UINT IDD_FONT = 146, IDB_FONT = 549, IDS_COLOR_TEXT = 400;
 constexpr int IDC_FONT_FACE = 1030, IDC_FONT_SIZE = 1059, IDC_FONT_COLOR = 1167, IDC_FONT_SAMPLE = 1070,
               IDC_FONT_PLAIN = 1067, IDC_FONT_SPACING = 1066, IDC_FONT_BOLD = 1068, IDC_FONT_ITALIC = 1069,
@@ -32,8 +39,9 @@ constexpr int IDC_FONT_FACE = 1030, IDC_FONT_SIZE = 1059, IDC_FONT_COLOR = 1167,
               IDC_FONT_ALL_CAPS = 1065, IDC_FONT_SMALL_CAPS = 1064;
 constexpr double kLeastTypeSize = 4.0, kMostTypeSize = 400.0;
 
-// The Font template (again: the same each time).
+// The Font template and the text-format page's (again: the same each time).
 void RegisterFontDialog();
+void RegisterTextFormatPage();
 
 // A size in points as the dialogs show it: one decimal, dropped when it is
 // 0 ("12", "10.5", "0.5").
@@ -70,6 +78,17 @@ public:
     CButton plain;
 
 protected:
+    // A dialog of the same controls on another template (the page).
+    CBFontDlg(UINT templateId, UINT pictureId, int sampleId, const CBCharFormat& record, CBCharFormatSample* sample,
+              CWnd* parent);
+    // The values from a record; the record is the new start.
+    void Fill(const CBCharFormat& record);
+    void RecomputePlain();
+    // The window the Color Palette opens on.
+    virtual CWnd* PaletteOwner() { return this; }
+
+    int sampleId = IDC_FONT_SAMPLE;
+
     void OnPlain();
     void OnBold() { OnSwitch(bold); }
     void OnItalic() { OnSwitch(italic); }
@@ -88,5 +107,21 @@ protected:
 private:
     void OnSwitch(Switch which);
     void ShowComboText(int id, const std::string& text);
-    void RecomputePlain();
+    bool Shown(int which) const;
+};
+
+class CBTextFormatPage : public CBFontDlg {
+public:
+    CBTextFormatPage(const CBCharFormat& record, CBCharFormatSample* sample = nullptr, CWnd* parent = nullptr);
+
+    // A style's character values (Subscript and Superscript left mixed); the
+    // controls and the sample follow when the page is open.
+    void SetFormat(const CBCharFormat& record);
+    // The page's values into a record; false when the size is refused.
+    bool GetFormat(CBCharFormat& record);
+    // Whether leaving or saving checks the size (off while cancelling); the previous flag.
+    BOOL SetCheckSize(BOOL flag);
+
+protected:
+    CWnd* PaletteOwner() override { return m_pParentWnd ? m_pParentWnd : this; }
 };

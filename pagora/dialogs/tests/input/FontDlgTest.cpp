@@ -5,6 +5,7 @@
 // kept, empty for mixed sizes; every change reaches the sample.
 
 #include "DialogsTestSupport.h"
+#include "RecordingSamples.h"
 
 #include "pagora/art/Palettes.h"
 #include "pagora/dialogs/FontDlg.h"
@@ -21,12 +22,6 @@
 namespace {
 
 namespace ri = realinput;
-
-class RecordingSample : public CBCharFormatSample {
-public:
-    void SetFormat(const CBCharFormat& format) override { formats.push_back(format); }
-    std::vector<CBCharFormat> formats;
-};
 
 CBCharFormat Record(int32_t size, int32_t mixed)
 {
@@ -94,7 +89,7 @@ TEST(TypeSizeTexts, OneDecimalShownOnlyWhenItIsNotZero)
 
 TEST_F(FontDialogs, AMixedSwitchGoesOffThenOnAndPartnersExcludeEachOther)
 {
-    RecordingSample sample;
+    RecordingCharSample sample;
     CBCharFormat record = Record(240, 0);
     record.bold = -1;
     record.superscript = 1;

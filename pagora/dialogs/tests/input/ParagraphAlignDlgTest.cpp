@@ -5,6 +5,7 @@
 // refuses nothing, the preview gets every change; Align's OK waits for a choice.
 
 #include "DialogsTestSupport.h"
+#include "RecordingSamples.h"
 
 #include "pagora/art/Palettes.h"
 #include "pagora/dialogs/AlignDlg.h"
@@ -21,13 +22,6 @@
 namespace {
 
 namespace ri = realinput;
-
-// The preview's stand-in: the records it was given.
-class RecordingSample : public CBParaFormatSample {
-public:
-    void SetFormat(const CBParaFormat& format) override { formats.push_back(format); }
-    std::vector<CBParaFormat> formats;
-};
 
 class ParagraphAlignDialogs : public RealInputTest {
 protected:
@@ -78,7 +72,7 @@ constexpr const char* kTitle = "Paragraph Settings";
 
 TEST_F(ParagraphAlignDialogs, ALeftIndentUnderTheHangingFirstLinePullsItAlongAndTheSpinsFollow)
 {
-    RecordingSample sample;
+    RecordingParaSample sample;
     CBParagraphSettingsDlg dialog(CBParaFormat{5760, 1440, -1440 + 360, 720, 0, 0, 0, 240}, &sample);
     std::string opened, pulled, side;
     double firstMinimum = 0, rightMaximum = 0, leftMaximum = 0;
@@ -116,7 +110,7 @@ TEST_F(ParagraphAlignDialogs, ALeftIndentUnderTheHangingFirstLinePullsItAlongAnd
 
 TEST_F(ParagraphAlignDialogs, CentredOrRightTextHasNoFirstLineAndFullGivesItBack)
 {
-    RecordingSample sample;
+    RecordingParaSample sample;
     CBParagraphSettingsDlg dialog(CBParaFormat{5760, 720, 360, 720, 0, 0, 0, 240}, &sample);
     bool opened = false, centred = true, right = true, full = false;
     int previewJustification = -1;
@@ -148,7 +142,7 @@ TEST_F(ParagraphAlignDialogs, CentredOrRightTextHasNoFirstLineAndFullGivesItBack
 
 TEST_F(ParagraphAlignDialogs, OneAndAHalfShowsSixPointsAndCustomBringsBackWhatWasTyped)
 {
-    RecordingSample sample;
+    RecordingParaSample sample;
     CBParagraphSettingsDlg dialog(CBParaFormat{5760, 720, 0, 720, 0, 0, 0, 240}, &sample);
     std::string oneAndHalf, customKept, typedBack, doubled;
     bool customChecked = false;
