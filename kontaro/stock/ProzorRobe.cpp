@@ -55,6 +55,22 @@ RedArtikla DodajRedArtikla(TComponent* vlasnik, TWinControl* stavka, PoljaProzor
     return r;
 }
 
+bool UzmiGlavuRobe(TTable* glava, const std::function<void()>& nadji)
+{
+    try {
+        nadji();
+        glava->Edit();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void PorukaZakljucaneGlave()
+{
+    PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
+}
+
 TrazenjeRobe NapraviTrazenje(TComponent* vlasnik, TWinControl* vrh, int y, TDataSource* izvor, const char* nacin)
 {
     TrazenjeRobe t;

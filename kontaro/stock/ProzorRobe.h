@@ -70,6 +70,29 @@ struct RedArtikla {
 RedArtikla DodajRedArtikla(TComponent* vlasnik, TWinControl* stavka, PoljaProzora& polja, const char* imeNaziva,
                            std::function<void()> promjena);
 
+// A head taken for a change: `nadji` puts the head's editing cursor `glava`
+// on the browsed head and keeps what the save compares, then the cursor goes
+// into edit; false when either failed (another workstation holds the head).
+bool UzmiGlavuRobe(TTable* glava, const std::function<void()>& nadji);
+// "Zapis je zaključan !" of a head that could not be taken.
+void PorukaZakljucaneGlave();
+
+// "&Izmjena" of a head: the head taken as above goes into the change (mode 3,
+// the screen's page, the focus on "Broj"); one not taken sends the window
+// back to mode 0 and says so.
+template <class Prozor>
+void IzmijeniGlavuRobe(Prozor* p, TTable* glava, const std::function<void()>& nadji)
+{
+    if (!UzmiGlavuRobe(glava, nadji)) {
+        p->PostaviStanje(0);
+        PorukaZakljucaneGlave();
+        return;
+    }
+    p->PostaviStanje(3);
+    p->PageControl->SetActivePage(p->tsEkran);
+    p->Polje("Broj")->SetFocus();
+}
+
 // "Sljedeći" of an item (the window's mode in `stanje`: 21 the items, 22 a new
 // one, 23 a change): the item saved by `spremi`; when that leaves the items
 // shown, after a new item `unos` starts the next, after a change `izmjena`

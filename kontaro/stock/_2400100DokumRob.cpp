@@ -818,7 +818,7 @@ void Tfm2400100DokumRob::bbIzmjenaClick(TObject*)
     if (!DopustenoMijenjati(upit)) return;
     if (PorukaDlg({"Upozorenje", "upozorenje"}, {"&Odustani", "&Izmjena"}, upit) != 2) return;
     TTable* g = GlavaUredjivanja();
-    try {
+    IzmijeniGlavuRobe(this, g, [this, b, g] {
         const Variant k = b->FieldByName("Knjizenje")->Value();
         g->SetRange({b->FieldByName("Skladiste")->Value(), Variant(vrsta_)},
                     {b->FieldByName("Skladiste")->Value(), Variant(vrsta_)});
@@ -829,15 +829,7 @@ void Tfm2400100DokumRob::bbIzmjenaClick(TObject*)
         stariBroj_ = int(g->FieldByName("Broj")->AsInteger());
         stariDatum_ = g->FieldByName("Datum")->Value();
         predlozeniBroj_.reset();
-        g->Edit();
-    } catch (const std::exception&) {
-        PostaviStanje(0);
-        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
-        return;
-    }
-    PostaviStanje(3);
-    PageControl->SetActivePage(tsEkran);
-    Polje("Broj")->SetFocus();
+    });
 }
 
 bool Tfm2400100DokumRob::ProvjeriGlavu()

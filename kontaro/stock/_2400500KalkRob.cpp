@@ -814,21 +814,13 @@ void Tfm2400500KalkRob::bbIzmjenaClick(TObject*)
 {
     if (Glave()->IsEmpty()) return;
     TTable* g = GlavaUredjivanja();
-    try {
+    IzmijeniGlavuRobe(this, g, [this, g] {
         g->Refresh();
         if (!g->Locate("Record", {Glave()->FieldByName("Record")->Value()})) throw Exception("Zapis nije nađen");
         staraGodina_ = g->FieldByName("Godina")->Value();
         stariBroj_ = g->FieldByName("Broj")->Value();
         zbroj_.reset();
-        g->Edit();
-    } catch (const std::exception&) {
-        PostaviStanje(0);
-        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
-        return;
-    }
-    PostaviStanje(3);
-    PageControl->SetActivePage(tsEkran);
-    Polje("Broj")->SetFocus();
+    });
 }
 
 bool Tfm2400500KalkRob::ProvjeriGlavu()
