@@ -65,8 +65,11 @@ std::vector<OtpremnicaUPrimjeni> OtpremniceRacuna(TTable* dnerob, TTable* storno
     VratiIndeks vrati(dnerob);
     Indeks(dnerob, "godrn_brojrn");
     if (storno->IndexName() != "knjstornirano") storno->SetIndexName("knjstornirano");
-    dnerob->SetRange({godina, broj}, {godina, broj});
-    for (dnerob->First(); !dnerob->Eof(); dnerob->Next()) {
+    // Most invoices have no note: one keyed read says so, where an empty range
+    // would have the cursor read the table's first rows when it is taken off.
+    if (!dnerob->FindKey({godina, broj})) return popis;
+    dnerob->SetRange({godina, broj}, {godina, broj});  // on its first row
+    for (; !dnerob->Eof(); dnerob->Next()) {
         if (dnerob->FieldByName("Dokument")->AsInteger() != kOtpremnica) continue;
         if (storno->FindKey({dnerob->FieldByName("Knjizenje")->Value()})) continue;
         popis.push_back({int(dnerob->FieldByName("Godina")->AsInteger()),

@@ -4,6 +4,12 @@
 // number typed into the search), beside bare SQLite doing the same reads.
 //
 //   build/kontaro/invoicing/kontaro_invoicing_bench --benchmark_filter=Racun
+//
+// For a profile of the list's screens, KONTARO_BENCH_KRUGOVA=2000 gives the
+// screen-and-keystroke run that many timed rounds instead of five, so that its
+// work outweighs building the 100,000 invoices:
+//
+//   KONTARO_BENCH_KRUGOVA=2000 perf record -g kontaro_invoicing_bench --benchmark_filter=RacunPopisEkran
 #include "kontaro/common/testing/MjerniPodaci.h"
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0010000Func.h"
@@ -191,6 +197,14 @@ void BM_RacunSpremanjeStavke(benchmark::State& state)
 }
 BENCHMARK(BM_RacunSpremanjeStavke)->Arg(1)->Arg(kStavaka)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The timed rounds of a list run: `zadano`, or KONTARO_BENCH_KRUGOVA where it is set.
+int Krugova(int zadano)
+{
+    const char* k = std::getenv("KONTARO_BENCH_KRUGOVA");
+    const int n = k ? std::atoi(k) : 0;
+    return n > 0 ? n : zadano;
+}
+
 Firma& Popis()
 {
     static Firma f(1, kRacuna, kOtpremnica);
@@ -230,7 +244,7 @@ void BM_RacunPopisEkranITipka(benchmark::State& state)
     state.counters["invoices"] = f->Glave()->RecordCount();
     Zatvori(f);
 }
-BENCHMARK(BM_RacunPopisEkranITipka)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RacunPopisEkranITipka)->Unit(benchmark::kMillisecond)->Iterations(Krugova(5));
 
 // Bare SQLite: the last screen of 25 invoices with their customer, warehouse and delivery notes in
 // force, a screen up, and the invoice found by its number.
@@ -270,7 +284,7 @@ void BM_RacunPopisSqlite(benchmark::State& state)
     sqlite3_finalize(s);
     sqlite3_close(db);
 }
-BENCHMARK(BM_RacunPopisSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RacunPopisSqlite)->Unit(benchmark::kMillisecond)->Iterations(Krugova(5));
 
 }  // namespace
 

@@ -116,7 +116,7 @@ void BM_KalkulacijaSpremanjeStavke(benchmark::State& state)
     if (d.taCjenici->RecordCount() != u.stavaka) state.SkipWithError("not one price row per item");
     state.counters["items"] = u.stavaka;
 }
-BENCHMARK(BM_KalkulacijaSpremanjeStavke)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_KalkulacijaSpremanjeStavke)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The same two rows written bare: an item appended, its price row written, under the two locks.
 void BM_KalkulacijaGoliUpis(benchmark::State& state)
@@ -146,7 +146,7 @@ void BM_KalkulacijaGoliUpis(benchmark::State& state)
     while (stavaka < n - 1) upisi();
     for (auto _ : state) upisi();
 }
-BENCHMARK(BM_KalkulacijaGoliUpis)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_KalkulacijaGoliUpis)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
