@@ -4,6 +4,7 @@
 
 #include "pagora/app/FindReplace.h"
 #include "pagora/app/StandInDialog.h"
+#include "pagora/app/WordCount.h"
 #include "pagora/dialogs/FontDlg.h"
 #include "pagora/dialogs/ParagraphDlg.h"
 #include "pagora/text/FontCache.h"
@@ -147,7 +148,7 @@ void RunWordCountDialog(CBPubDoc& document, CBTextTool* tool)
         Replacement<WordCountDialog>()(document, tool);
         return;
     }
-    AskStandInDialog(kWordCountTemplate, tool ? "1" : "0");
+    CountWordsInDialog(document, tool);
 }
 
 bool RunInsertSymbolDialog(uint16_t& code)

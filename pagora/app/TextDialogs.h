@@ -12,7 +12,7 @@
 // Insert Symbol (283) is the dialog itself (pagora/dialogs/InsertSymbolDlg):
 // the chosen code of the symbol face out, false when cancelled.
 //
-// Find/Replace runs its dialog (FindReplace.h).
+// Find/Replace and Word Count run their dialogs (FindReplace.h, WordCount.h).
 //
 // Entry points that ask the modal answerer (a test's DialogScript:
 // kind "dialog", the template's number as its name) until their dialogs
@@ -21,7 +21,6 @@
 // such numbers cancels; without an answer it is cancelled):
 // - Tabs (150): "interval" in the user's unit (inches, or centimetres), then
 //   ";alignment,leader,position" for each stop (the position in twips);
-// - Word Count (259): "1" while text is edited, else "0"; nothing comes back;
 // - Quotarium (233): nothing asked, the answer's text is the quotation.
 
 #include "pagora/text/Tab.h"

@@ -169,6 +169,8 @@ public:
     // story has no text or the box is gone. keepUndo as BeginEditInSlab.
     BOOL ShowFoundRange(const CBFoundRange& range, BOOL keepUndo = FALSE);
     UINT RtfFormat() const { return m_rtfFormat; }
+    // The words of the selected text (0 without a story).
+    int CountSelectedWords() const;
 
     // ---- formatting (each records one action)
     void GetParagraphFormat(CBParaFormat& format);

@@ -1,6 +1,7 @@
 // The text tool's insertions: the date, a page-number field, a symbol, a
 // separator line and a quotation, each one undoable action; and showing a
-// found range for the Find/Replace and spelling dialogs.
+// found range for the Find/Replace and spelling dialogs, and the words of
+// the selection counted.
 
 #include "pagora/app/TextTool.h"
 
@@ -124,6 +125,11 @@ BOOL CBTextTool::InsertQuote(const std::string& text)
     return Insert(IDS_UNDO_PASTE, IDS_REDO_PASTE, [&](scColumnInfoList& redisplay) {
         return m_story->InsertText(text, &redisplay);
     });
+}
+
+int CBTextTool::CountSelectedWords() const
+{
+    return m_story && m_selection && m_selection->GetHandle() ? m_story->CountWords(m_selection->GetHandle()) : 0;
 }
 
 BOOL CBTextTool::ShowFoundRange(const CBFoundRange& range, BOOL keepUndo)

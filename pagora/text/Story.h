@@ -220,7 +220,9 @@ public:
     int NextWordToCheck(std::string& word);
     BOOL ReplaceWord(const std::string& correction);
     BOOL SelectCheckedWord(CBFoundRange& range) const;
-    int CountWords() const;
+    // The words of a range of the story (an engine selection in its text),
+    // else of the whole story.
+    int CountWords(const scSelection* range = nullptr) const;
 
 private:
     // The insertion spec, or the character spec at the selection's start.

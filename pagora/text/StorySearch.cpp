@@ -224,11 +224,11 @@ BOOL CBStory::SelectCheckedWord(CBFoundRange& range) const
     return TRUE;
 }
 
-int CBStory::CountWords() const
+int CBStory::CountWords(const scSelection* range) const
 {
     if (!m_stream) return 0;
     scWordIterator* raw = nullptr;
-    if (NewStreamWordIterator(m_stream, raw) != 0) return 0;
+    if ((range ? NewSelectionWordIterator(range, raw) : NewStreamWordIterator(m_stream, raw)) != 0 || !raw) return 0;
     std::unique_ptr<scWordIterator> words(raw);
     int count = 0;
     do {
