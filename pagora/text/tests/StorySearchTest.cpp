@@ -176,3 +176,43 @@ TEST_F(StorySearch, AStoryWithoutTextHasNoWords)
 }
 
 }  // namespace
+
+namespace {
+
+// A limit keeps the search to its range, whose end follows the replacements
+// made inside it; the text a replacement took out comes back for undo.
+TEST_F(StorySearch, ALimitKeepsTheSearchInsideItsRangeAsReplacementsMoveItsEnd)
+{
+    Fill({"cat cat cat", "cat cat"});
+    const CBFoundRange limit{0, 0, 0, 4, 1, 3};  // from the second cat to the end of the fourth
+    fStory.SetSearchLimit(&limit);
+    fStory.SetSearchText("cat", FALSE, FALSE);
+    int replacements = 0;
+    while (fStory.FindNextMatch()) {
+        std::string replaced;
+        ASSERT_TRUE(fStory.SetReplaceText("lion", &replaced));
+        EXPECT_EQ(replaced, "cat");
+        ++replacements;
+    }
+    EXPECT_EQ(replacements, 3);
+    EXPECT_EQ(ParaText(fStory.GetStream()), "cat lion lion");
+    EXPECT_EQ(ParaText(fStory.GetStream()->GetNext()), "lion cat") << "the end moved with the longer text";
+    // No limit: the whole story again, from its start.
+    fStory.SetSearchLimit(nullptr);
+    fStory.SetSearchText("cat", FALSE, FALSE);
+    EXPECT_EQ(AllMatches().size(), 2u);
+}
+
+TEST_F(StorySearch, CharactersOfAParagraphAreReplacedByNumberAndGivenBack)
+{
+    Fill({"first", "second line"});
+    std::string old;
+    ASSERT_TRUE(fStory.ReplaceChars(1, 7, 4, "place", &old));
+    EXPECT_EQ(old, "line");
+    EXPECT_EQ(ParaText(fStory.GetStream()->GetNext()), "second place");
+    EXPECT_FALSE(fStory.ReplaceChars(2, 0, 1, "x", nullptr)) << "no such paragraph";
+    EXPECT_FALSE(fStory.ReplaceChars(0, 3, 3, "x", nullptr)) << "past the paragraph's end";
+    EXPECT_EQ(ParaText(fStory.GetStream()), "first");
+}
+
+}  // namespace
