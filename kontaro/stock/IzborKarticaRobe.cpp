@@ -81,4 +81,11 @@ bool TIzborKarticaRobe::VrstaTrazena(int dokument) const
     return !k_.samoDokument || vrsta_ == std::to_string(dokument);
 }
 
+std::optional<int> TIzborKarticaRobe::VrstaStavke(std::int64_t knjizenje) const
+{
+    const auto vrsta = glave_->Vrsta(knjizenje);
+    if (!vrsta || !VrstaTrazena(*vrsta)) return std::nullopt;
+    return glave_->StvarnaVrsta(knjizenje).value_or(*vrsta);
+}
+
 }  // namespace kontaro

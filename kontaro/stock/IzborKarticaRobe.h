@@ -12,6 +12,7 @@
 #include "platform/report/ReportData.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kontaro {
@@ -39,6 +40,10 @@ public:
     bool OgraniciStavke(int sifra) const;
     // The item's head is of the one kind asked for (always true when all kinds are).
     bool VrstaTrazena(int dokument) const;
+    // The kind the items of head `knjizenje` stand for on the cards (a
+    // reversal's the reversed document's); empty when the head is missing or
+    // not of the kind asked for, so its items are left out.
+    std::optional<int> VrstaStavke(std::int64_t knjizenje) const;
 
 private:
     KriterijiKarticaRobe k_;

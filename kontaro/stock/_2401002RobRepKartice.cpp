@@ -154,10 +154,10 @@ void Tfm2401002RobRepKartice::rbSubDetailNeedData(bool& vise)
     if (!stavke_) return;
     for (; !stavrob_->Eof(); stavrob_->Next()) {
         const int knjizenje = int(stavrob_->FieldByName("Knjizenje")->AsInteger());
-        const auto vrsta = izbor_.Glave().Vrsta(knjizenje);
-        if (!vrsta || !izbor_.VrstaTrazena(*vrsta)) continue;
+        const auto vrsta = izbor_.VrstaStavke(knjizenje);
+        if (!vrsta) continue;
         const Linija& l = LinijaDokumenta(knjizenje);
-        const int stvarna = izbor_.Glave().StvarnaVrsta(knjizenje).value_or(*vrsta);
+        const int stvarna = *vrsta;
         const double ulaz = stavrob_->FieldByName("Ulaz")->AsFloat(), izlaz = stavrob_->FieldByName("Izlaz")->AsFloat();
         const double cijena = stavrob_->FieldByName("Cijena")->AsFloat();
         const double stara = stavrob_->FieldByName("StaraCijena")->AsFloat();

@@ -79,13 +79,9 @@ void Tfm2401003RobRepPrometi::rbDetailBeforePrint(bool& ispisi)
            *stara = stavrob_->FieldByName("StaraCijena");
     for (; !stavrob_->Eof(); stavrob_->Next()) {
         const std::int64_t knj = knjizenje->AsInteger();
-        const auto vrsta = izbor_.Glave().Vrsta(knj);
-        if (!vrsta || !izbor_.VrstaTrazena(*vrsta)) continue;
-        p.Dodaj(izbor_.Glave().StvarnaVrsta(knj).value_or(*vrsta),
-                ulaz->AsFloat(),
-                izlaz->AsFloat(),
-                cijena->AsFloat(),
-                stara->AsFloat());
+        const auto vrsta = izbor_.VrstaStavke(knj);
+        if (!vrsta) continue;
+        p.Dodaj(*vrsta, ulaz->AsFloat(), izlaz->AsFloat(), cijena->AsFloat(), stara->AsFloat());
     }
     if (p.Stanje() == Currency() && !k_.stanjeNula) {
         ispisi = false;
