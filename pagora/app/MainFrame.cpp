@@ -2,6 +2,8 @@
 #include "pagora/app/MainFrame.h"
 
 #include "pagora/app/AppIds.h"
+#include "pagora/app/PubApp.h"
+#include "pagora/app/PubView.h"
 #include "pagora/app/SendMail.h"
 #include "pagora/app/StyleMenu.h"
 #include "pagora/layout/ProgramFolder.h"
@@ -10,6 +12,8 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/View.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/scan/Scanner.h"
+#include "platform/win/WinClipboard.h"
 #include "platform/win/Windows.h"
 
 #include <functional>
@@ -100,7 +104,10 @@ HMENU CMainFrame::BoxStyleMenu()
 }
 
 CMainFrame::CMainFrame() = default;
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    delete twain;
+}
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 {
@@ -158,9 +165,46 @@ void CMainFrame::ShowToolsPalette()
 
 void CMainFrame::InitTwain()
 {
-    // No scanner library here: the object is never made, so the scanner's
-    // commands stay disabled.
-    twain = nullptr;
+    twain = new CBScanner;
+    CString version;
+    if (auto* app = dynamic_cast<CBPubApp*>(AfxGetApp())) app->GetVersionString(version);
+    const ScanIdentityRecord identity = ScanIdentityRecordOf(
+        version.str(), AfxLoadString(IDS_MAKER).substr(0, 32), AfxLoadString(IDS_APP_TITLE_SHORT).substr(0, 32));
+    const int status = twain->Init(m_hWnd, &identity);
+    if (status != 0) {
+        if (status == -99) AfxMessageBox(twain->GetErrorText(status));
+        delete twain;
+        twain = nullptr;
+    }
+}
+
+void CMainFrame::OnTwainSelect()
+{
+    if (twain) twain->SelectSource();
+}
+
+void CMainFrame::OnTwainAcquire()
+{
+    if (!twain || twain->Acquire() != 0) return;
+    // The source's scan: one image at its settings, then its close request.
+    if (twain->state == 5) twain->TransferReady();
+    if (twain && twain->state >= 4) twain->DisableAndCloseSource();
+}
+
+LRESULT CMainFrame::OnTwainImageTransfer(WPARAM wParam, LPARAM lParam)
+{
+    if (auto* view = dynamic_cast<CPubView*>(GetActiveView()))
+        view->OnTwainTransfer(wParam, lParam);
+    else if (wParam)
+        GlobalFree(reinterpret_cast<HGLOBAL>(wParam));
+    return 0;
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (CBScanner::transferMessage != 0 && message == CBScanner::transferMessage)
+        return OnTwainImageTransfer(wParam, lParam);
+    return CFrameWnd::WindowProc(message, wParam, lParam);
 }
 
 void CMainFrame::RecalcLayout(BOOL notify)
@@ -171,6 +215,7 @@ void CMainFrame::RecalcLayout(BOOL notify)
 
 BOOL CMainFrame::PreTranslateMessage(MSG* msg)
 {
+    if (twain && twain->FilterMessage(msg)) return TRUE;
     return CFrameWnd::PreTranslateMessage(msg);
 }
 
@@ -294,7 +339,7 @@ void CMainFrame::OnSearchHelp()
 
 void CMainFrame::OnUpdateTwainSelect(CCmdUI* ui)
 {
-    ui->Enable(twain != nullptr);
+    ui->Enable(twain && twain->state == 3 && twain->GetDefaultSource() == 0);
 }
 
 void CMainFrame::OnDestroy()
@@ -327,6 +372,10 @@ void CMainFrame::OnDestroy()
         }
     }
     if (CDocument* document = GetActiveDocument()) document->DeleteContents();
+    if (twain) {
+        twain->Shutdown();
+        delete twain;
+    }
     twain = nullptr;
     CFrameWnd::OnDestroy();
 }

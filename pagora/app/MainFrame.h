@@ -10,8 +10,10 @@
 //
 // Commands of the line-style and box-style ranges (32941-32960,
 // 32961-32980) go to the active view's window first, then the usual route.
-// Files dropped on the frame are ignored. The scanner is not built: its two
-// commands stay greyed.
+// Files dropped on the frame are ignored. The scanner (platform/scan) is made
+// with the first document and freed when the frame goes: its two commands are
+// enabled while its library is open with a default source and no source open;
+// each image it transfers goes on to the active view.
 
 #include "pagora/app/FormatBar.h"
 #include "pagora/app/PageTurnerBar.h"
@@ -73,8 +75,11 @@ protected:
     void OnNothing() {}
     void OnSearchHelp();
     void OnUpdateTwainSelect(CCmdUI* ui);
-    void OnTwainSelect() {}
-    void OnTwainAcquire() {}
+    void OnTwainSelect();
+    void OnTwainAcquire();
+    // The scanner's registered message, to the active view.
+    LRESULT OnTwainImageTransfer(WPARAM wParam, LPARAM lParam);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void ToggleBar(CControlBar& bar);
 
     DECLARE_MESSAGE_MAP()

@@ -114,27 +114,61 @@ int CBScanner::Init(HWND frame, const ScanIdentityRecord* identity, int)
         return status;
     }
     state = 3;
-    ReadSources();
+    StartListing();
     transferMessage = RegisterWindowMessage("QTWAIN_IMAGEXFER message ID registration string");
     return transferMessage == 0 ? -99 : 0;
 }
 
-int CBScanner::ReadSources()
+namespace {
+
+SANE_Status ListDevices(const SaneEntryPoints& entry, std::vector<ScanSource>& sources)
 {
     sources.clear();
     const SANE_Device** list = nullptr;
-    if (const SANE_Status read = entry.getDevices(&list, 0); read != SANE_STATUS_GOOD) return Failed(read);
+    if (const SANE_Status read = entry.getDevices(&list, 0); read != SANE_STATUS_GOOD) return read;
     for (const SANE_Device** device = list; device && *device; ++device) {
         const auto text = [](const char* value) { return std::string(value ? value : ""); };
         sources.push_back(
             {text((*device)->name), text((*device)->vendor), text((*device)->model), text((*device)->type)});
     }
+    return SANE_STATUS_GOOD;
+}
+
+}  // namespace
+
+void CBScanner::StartListing()
+{
+    FinishListing();
+    listed = false;
+    lister = std::thread([this] {
+        ListDevices(entry, listedSources);
+        listed = true;
+    });
+}
+
+void CBScanner::FinishListing()
+{
+    if (!lister.joinable()) return;
+    lister.join();
+    sources = std::move(listedSources);
+    listedSources.clear();
+}
+
+int CBScanner::ReadSources()
+{
+    FinishListing();
+    if (const SANE_Status read = ListDevices(entry, sources); read != SANE_STATUS_GOOD) return Failed(read);
     return 0;
 }
 
 int CBScanner::GetDefaultSource()
 {
     if (state < 3) return -95;
+    if (lister.joinable() && !listed) {
+        reportedCondition = 3;
+        return GetConditionCode();
+    }
+    FinishListing();
     if (sources.empty()) {
         reportedCondition = 3;
         return GetConditionCode();
@@ -157,6 +191,7 @@ int CBScanner::GetDefaultSource()
 int CBScanner::SelectSource()
 {
     if (state < 3) return -95;
+    FinishListing();
     if (const int found = GetDefaultSource(); found != 0) return found;
     if (const int read = ReadSources(); read != 0) return read;
     if (const int found = GetDefaultSource(); found != 0) return found;
@@ -193,6 +228,7 @@ int CBScanner::EnableSource()
 int CBScanner::Acquire()
 {
     if (state < 3) return -95;
+    FinishListing();
     if (const int found = GetDefaultSource(); found != 0) return found;
     if (const int opened = OpenSource(); opened != 0) return opened;
     return EnableSource();
@@ -234,6 +270,7 @@ int CBScanner::DisableAndCloseSource()
 
 int CBScanner::CloseManager()
 {
+    FinishListing();
     if (state > 3) return 11;
     if (state < 3) return 0;
     entry.exit();

@@ -18,9 +18,11 @@
 //   becomes 1), and 11 for a close attempted in a later state.
 // - Init in state 3 or above does nothing and returns 0. On failure the
 //   library is let go and the state is 1.
-// - The device list is read when the scanner library opens and when the user
-//   chooses a source, never at a menu update (a network scan may take
-//   seconds). The default source is the one last chosen in this run while it
+// - The device list is read on a thread of its own from when the scanner
+//   library opens (probing the backends may take seconds), and again when
+//   the user chooses a source; never at a menu update. Until the first list
+//   is in, GetDefaultSource answers 3 without waiting; every other operation
+//   waits for it (SANE takes one caller at a time). The default source is the one last chosen in this run while it
 //   is listed, else the first device; no device gives 3.
 // - GetErrorText(status) is "TWAIN Error:  " followed by the status's text
 //   (strings 29900-29920), at most 119 characters.
@@ -36,10 +38,12 @@
 #include "platform/scan/SaneLibrary.h"
 #include "platform/win/WinTypes.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 // The six values of an application's identity; no record gives zeros and the
@@ -119,7 +123,11 @@ public:
     // program's own dialog); without one the choice is cancelled.
     void SetSourceChooser(ScanSourceChooser chooser) { sourceChooser = std::move(chooser); }
     // The devices read last (when the library opened or a source was chosen).
-    const std::vector<ScanSource>& Sources() const { return sources; }
+    const std::vector<ScanSource>& Sources()
+    {
+        FinishListing();
+        return sources;
+    }
 
     // The enabled source's settings by SANE option name: a text, or a number
     // for numeric and switch options; 0 or the condition code.
@@ -148,6 +156,8 @@ private:
     int GetConditionCode() const { return ScanConditionCode(reportedCondition); }
     int Failed(int saneStatus);
     int ReadSources();
+    void StartListing();
+    void FinishListing();
     int OpenSource();
     int EnableSource();
     int DisableSource();
@@ -158,6 +168,9 @@ private:
     SANE_Handle source = nullptr;
     int reportedCondition = 0;
     std::vector<ScanSource> sources;
+    std::thread lister;
+    std::atomic<bool> listed{false};
+    std::vector<ScanSource> listedSources;
     ScanSourceChooser sourceChooser;
     std::function<void(HGLOBAL)> transferReceiver;
     void Deliver(HGLOBAL memory);

@@ -108,6 +108,7 @@ TEST_F(ScannerTest, InitOpensTheLibraryOnceAndFindsTheFirstDeviceAsDefault)
     EXPECT_GE(CBScanner::transferMessage, 0xC000u);
     EXPECT_EQ(scanner.Init(nullptr, nullptr), 0);
     EXPECT_EQ(fake.calls, std::vector<std::string>{"init"});
+    ASSERT_EQ(scanner.Sources().size(), 2u);
     EXPECT_EQ(scanner.GetDefaultSource(), 0);
     EXPECT_EQ(scanner.sourceIdentity.device, "test:0");
     EXPECT_EQ(scanner.sourceIdentity.productName, "frontend-tester");
@@ -156,6 +157,7 @@ TEST_F(ScannerTest, WithoutDevicesSelectAndAcquireGiveSourceNotFoundAndOpenNothi
     fake.list.clear();
     CBScanner scanner;
     ASSERT_EQ(scanner.Init(nullptr, nullptr), 0);
+    scanner.Sources();
     EXPECT_EQ(scanner.GetDefaultSource(), 3);
     EXPECT_EQ(scanner.SelectSource(), 3);
     EXPECT_EQ(scanner.Acquire(), 3);
@@ -188,6 +190,7 @@ TEST_F(ScannerTest, SelectSourceRemembersTheChoiceAndCancelLeavesStateThree)
     CBScanner again;
     scanner.Shutdown();
     ASSERT_EQ(again.Init(nullptr, nullptr), 0);
+    again.Sources();
     EXPECT_EQ(again.GetDefaultSource(), 0);
     EXPECT_EQ(again.sourceIdentity.device, "test:1");
     again.SetSourceChooser([](const std::vector<ScanSource>&, int) { return 0; });
