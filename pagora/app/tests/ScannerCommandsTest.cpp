@@ -2,6 +2,8 @@
 // object and both commands are greyed; with SANE's test backend (a private
 // configuration in the scratch folder) both are enabled and Get image places
 // the scanned picture on the page, selected, the source closed again.
+// Every other test of the program runs without the machine's scanners: the
+// scanner library is hidden for the whole run unless a test gives its own.
 
 #include "pagora/app/tests/AppFixture.h"
 
@@ -21,6 +23,16 @@ namespace {
 
 using app_testing::AppTest;
 
+std::unique_ptr<SaneLibrary> HiddenLibrary()
+{
+    return std::make_unique<SharedSaneLibrary>("libsane-hidden-in-tests.so.1");
+}
+
+const bool hidden = [] {
+    SetSaneLibraryMaker(HiddenLibrary);
+    return true;
+}();
+
 bool Greyed(HMENU menu, UINT item)
 {
     return (GetMenuState(menu, item, MF_BYCOMMAND) & MF_GRAYED) != 0;
@@ -38,7 +50,7 @@ protected:
     void TearDown() override
     {
         AppTest::TearDown();
-        SetSaneLibraryMaker([] { return std::make_unique<SharedSaneLibrary>("libsane-hidden-in-tests.so.1"); });
+        SetSaneLibraryMaker(HiddenLibrary);
         unsetenv("SANE_CONFIG_DIR");
     }
 };
