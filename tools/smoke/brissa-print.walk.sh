@@ -168,8 +168,9 @@ smoke_key Return
 smoke_wait_window "Zaključak br. 1"
 smoke_key Return
 smoke_wait_window "Pitanje"
+asked=$(smoke_shown_texts "Pitanje")
 smoke_key Return   # "Jeste li sigurni ..."
-smoke_wait_window "Pitanje"
+smoke_wait_another "Pitanje" "$asked"
 smoke_key Return   # "Vora je zaključena."
 smoke_wait_gone "Zaključak br. 1"
 smoke_wait_window "Brissa"

@@ -117,8 +117,9 @@ smoke_wait_window "Naplata računa"
 smoke_screenshot payment
 smoke_key Return
 smoke_wait_window "Pitanje"
+asked=$(smoke_shown_texts "Pitanje")
 smoke_key Return   # "Je li to cijeli račun ?"
-smoke_wait_window "Pitanje"
+smoke_wait_another "Pitanje" "$asked"
 smoke_key n        # not printed
 # The next cashier's login: Esc, and yes to closing the till.
 smoke_wait_window "Prijava korisnika"
@@ -145,8 +146,9 @@ smoke_wait_window 'Prijenos šifarnika \.\.'
 smoke_screenshot import
 smoke_key Return
 smoke_wait_window "Pitanje"
+asked=$(smoke_shown_texts "Pitanje")
 smoke_key Return   # keep the register's articles, add the new
-smoke_wait_window "Pitanje"
+smoke_wait_another "Pitanje" "$asked"
 smoke_key Return   # the diskette is in drive A:
 smoke_wait_gone 'Prijenos šifarnika \.\.'
 smoke_wait_window "Brissa"
@@ -179,8 +181,9 @@ smoke_screenshot closing
 smoke_key Return
 smoke_wait_window "Pitanje"
 smoke_screenshot question
+asked=$(smoke_shown_texts "Pitanje")
 smoke_key Return   # "Jeste li sigurni ..."
-smoke_wait_window "Pitanje"
+smoke_wait_another "Pitanje" "$asked"
 smoke_screenshot closed
 smoke_key Return   # "Vora je zaključena."
 smoke_wait_gone "Zaključak br. 1"

@@ -46,11 +46,12 @@ smoke_screenshot run-period-typed
 smoke_key alt+o
 smoke_wait_window "Upozorenje" 5
 smoke_screenshot run-question
+asked=$(smoke_shown_texts "Upozorenje")
 smoke_key Return             # "Obračun"
 sleep 1.5
 smoke_screenshot run-during
 smoke_key alt+k              # "Pre&kid": asked before the next employee
-smoke_wait_window "Upozorenje" 10
+smoke_wait_another "Upozorenje" "$asked" 10
 smoke_screenshot run-stop-question
 smoke_key Return             # "Nastavak"
 smoke_wait_window "Obavijest" 180

@@ -209,6 +209,31 @@ smoke_wait_window() {
   done
 }
 
+# smoke_shown_texts TITLE: the texts of the labels the window titled TITLE
+# shows now, on the programs' maps of shown controls.
+smoke_shown_texts() {
+  smoke_fresh_maps
+  smoke_maps | awk -F'\t' -v title="^($1)\$" '$1 ~ title && $2 == "QLabel" { print $4 }'
+}
+
+# smoke_wait_another TITLE OLD_TEXTS [TIMEOUT]: waits until the window titled
+# TITLE is active and shows other texts than OLD_TEXTS (smoke_shown_texts of
+# the question just answered): the next question of the same title, which a
+# program may ask in the same window, not the answered one still closing.
+smoke_wait_another() {
+  local title=$1 old=$2 timeout=${3:-$SMOKE_TIMEOUT}
+  local deadline=$((SECONDS + timeout))
+  while :; do
+    if [ -n "$(smoke_window_id "$title")" ] && [[ "$(smoke_active_title)" =~ ^$title$ ]] &&
+      [ "$(smoke_shown_texts "$title")" != "$old" ]; then
+      return 0
+    fi
+    [ $SECONDS -lt $deadline ] || smoke_fail "no other question in \"$title\" after ${timeout}s"
+    smoke_check_alive
+    sleep 0.05
+  done
+}
+
 # Waits until no window titled TITLE is shown; fails (a hang) after TIMEOUT seconds.
 smoke_wait_gone() {
   local title=$1 timeout=${2:-$SMOKE_TIMEOUT}
