@@ -23,6 +23,12 @@ constexpr char kStoriesMark[4] = {'S', 'T', 'R', 'Y'};
     AfxThrowArchiveException(CArchiveException::badIndex);
 }
 
+// The story's text read back from the text clipboard's private data.
+bool ReadStoryText(const std::string& text, CBReadStory& story)
+{
+    return ReadPrivateText(text.data(), text.size(), *story.specs, *story.story) != FALSE;
+}
+
 }  // namespace
 
 std::vector<CBGroupStory> StoriesOfBoxes(CBLayoutManager& layout, const std::vector<CBLayoutObject*>& objects)
@@ -96,7 +102,7 @@ void ReadGroupStories(CArchive& ar, std::size_t size, CBObList& objects, std::ve
         if (length == 0 || length > size) Damaged();
         std::string text(length, '\0');
         if (ar.Read(text.data(), length) != length) Damaged();
-        if (!ReadPrivateText(text.data(), text.size(), *story.specs, *story.story)) Damaged();
+        if (!ReadStoryText(text, story)) Damaged();
         out.push_back(std::move(story));
     }
 }
@@ -132,4 +138,17 @@ PasteStories(CBLayoutManager& layout, std::vector<CBReadStory>& stories, const s
         made.emplace_back(story->GetId(), std::move(ids));
     }
     return made;
+}
+
+std::vector<std::pair<DWORD, std::vector<DWORD>>> CopyStories(CBLayoutManager& layout,
+                                                              const std::vector<CBLayoutObject*>& sources,
+                                                              const std::map<DWORD, CBLayoutObject*>& copies)
+{
+    std::vector<CBReadStory> read;
+    for (CBGroupStory& stored : StoriesOfBoxes(layout, sources)) {
+        CBReadStory story;
+        story.boxes = std::move(stored.boxes);
+        if (ReadStoryText(stored.text, story)) read.push_back(std::move(story));
+    }
+    return PasteStories(layout, read, copies);
 }

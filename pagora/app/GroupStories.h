@@ -11,7 +11,8 @@
 // Pasted boxes get a new story each (a story runs through one chain of
 // boxes, so a copy never shares the copied text): the text moved onto the
 // document's styles of the same numbers, flowing through the pasted boxes in
-// the copied order.
+// the copied order. Duplicate gives its copies their text the same way, the
+// clipboard left out.
 
 #include "pagora/layout/BObject.h"
 #include "pagora/text/DocumentSpecManager.h"
@@ -59,3 +60,10 @@ void ReadGroupStories(CArchive& ar, std::size_t size, CBObList& objects, std::ve
 std::vector<std::pair<DWORD, std::vector<DWORD>>> PasteStories(CBLayoutManager& layout,
                                                                std::vector<CBReadStory>& stories,
                                                                const std::map<DWORD, CBLayoutObject*>& pasted);
+
+// Gives the copies of text boxes (`copies` maps a source box's id to its
+// copy) the text of the sources' stories as a paste of them would: stored and
+// read back, then pasted. Answers the new stories' ids and their boxes.
+std::vector<std::pair<DWORD, std::vector<DWORD>>> CopyStories(CBLayoutManager& layout,
+                                                              const std::vector<CBLayoutObject*>& sources,
+                                                              const std::map<DWORD, CBLayoutObject*>& copies);

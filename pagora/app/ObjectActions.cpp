@@ -138,8 +138,17 @@ BOOL CBDuplicateAction::Undo(CBActiveDocument* document)
 
 BOOL CBDuplicateAction::Redo(CBActiveDocument* document)
 {
-    CBObject* copy = m_object.get();
-    if (!Attach(document)) return FALSE;
+    CBLayoutManager* layout = LayoutOf(document);
+    CBPage* page = layout && m_object ? layout->FindPageById(m_pageId) : nullptr;
+    if (!page) return FALSE;
+    // Back on the page out of any chain: a copied box's story, if it has
+    // one, runs through it again by its own record after all are back.
+    CBObject* copy = m_object.release();
+    if (auto* box = dynamic_cast<CBTextSlab*>(copy)) {
+        box->m_detached = 0;
+        box->m_prevFrameId = box->m_nextFrameId = 0;
+    }
+    page->AddChild(copy);
     Hint(document, hintAddToSelection, copy);
     Hint(document, hintRedrawObject, copy);
     return TRUE;

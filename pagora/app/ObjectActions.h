@@ -14,9 +14,10 @@
 // - CBPasteObjectAction: an object a Paste put on a page (the source's id, 0
 //   for a pasted picture). Undo takes it off (held by the action) and empties
 //   the selection; Redo puts it back and selects it.
-// - CBPasteStoryAction: the story a Paste gave its text boxes, recorded after
-//   their CBPasteObjectAction records. Undo leaves it to them; Redo, once
-//   they are back, runs the story through its boxes again in their order.
+// - CBPasteStoryAction: the story a Paste or Duplicate gave its text boxes,
+//   recorded after their CBPasteObjectAction or CBDuplicateAction records.
+//   Undo leaves it to them; Redo, once they are back, runs the story through
+//   its boxes again in their order.
 // - CBGroupMarkAction: the head of a group of records that make one command;
 //   it gives the Edit menu the command's name and empties the selection.
 // - CBTintAction: an object's tint percentage before and after.
@@ -104,8 +105,9 @@ public:
 
 class CBPasteStoryAction : public CBUndoAction {
 public:
-    CBPasteStoryAction(DWORD storyId, std::vector<DWORD> boxes)
-        : CBUndoAction(IDS_UNDO_PASTE, IDS_REDO_PASTE),
+    CBPasteStoryAction(DWORD storyId, std::vector<DWORD> boxes, UINT undoText = IDS_UNDO_PASTE,
+                       UINT redoText = IDS_REDO_PASTE)
+        : CBUndoAction(undoText, redoText),
           m_storyId(storyId),
           m_boxes(std::move(boxes))
     {}

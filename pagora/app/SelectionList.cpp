@@ -4,6 +4,7 @@
 #include "pagora/app/SelectionList.h"
 
 #include "pagora/app/AlignAction.h"
+#include "pagora/app/GroupStories.h"
 #include "pagora/app/ObjectActions.h"
 #include "pagora/app/ObjectDialogs.h"
 #include "pagora/layout/ActiveDocument.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 int KindClassOf(DWORD kind)
 {
@@ -121,18 +123,33 @@ int CBSelectionList::Duplicate()
     const std::vector<DWORD> ids = m_ids;
     m_document->UpdateAllViews(nullptr, hintEraseSelection, nullptr);
     m_ids.clear();
-    int copied = 0;
+    CBLayoutManager& layout = *m_document->GetLayoutManager();
+    std::vector<CBLayoutObject*> sources;
+    std::map<DWORD, CBLayoutObject*> copies;  // by the source's id
+    std::vector<CBUndoAction*> records;
     for (DWORD id : ids) {
         const CBSlabRef ref(id, m_document);
         CBLayoutObject* object = ref.GetObject();
         if (!object || !object->Can(kMayDuplicate)) continue;
-        if (const DWORD copy = ref.Duplicate()) {
+        CBUndoAction* record = nullptr;
+        if (const DWORD copy = ref.Duplicate(&record)) {
             Add(copy);
-            ++copied;
+            sources.push_back(object);
+            copies.emplace(id, dynamic_cast<CBLayoutObject*>(layout.FindObjectById(copy)));
+            records.push_back(record);
         }
     }
-    if (copied) m_document->AddUndoRecord(new CBGroupMarkAction(IDS_UNDO_DUPLICATE, IDS_REDO_DUPLICATE));
-    return copied;
+    // A box's copy gets a story of its own with the text, linked copies one
+    // chain; its record runs after the copies' on Redo, once all are back.
+    for (const auto& [storyId, boxes] : CopyStories(layout, sources, copies)) {
+        m_document->AddUndoRecord(new CBPasteStoryAction(storyId, boxes, IDS_UNDO_DUPLICATE, IDS_REDO_DUPLICATE));
+        for (DWORD box : boxes) m_document->UpdateAllViews(nullptr, hintRedrawObject, layout.FindObjectById(box));
+    }
+    // Recorded last copy first, so that Redo, which runs the records head
+    // first, puts them back in their stacking order.
+    for (auto record = records.rbegin(); record != records.rend(); ++record) m_document->AddUndoRecord(*record);
+    if (!records.empty()) m_document->AddUndoRecord(new CBGroupMarkAction(IDS_UNDO_DUPLICATE, IDS_REDO_DUPLICATE));
+    return int(records.size());
 }
 
 template <class Edit>

@@ -55,8 +55,9 @@ public:
     // Each one undo step, headed by a group mark that names it: Delete takes
     // every selected object that may be deleted off the page and empties the
     // selection; Duplicate empties it and selects a copy of each object that
-    // may be duplicated. Answer how many objects were reached; with none the
-    // undo list is left empty.
+    // may be duplicated, copied text boxes with their text in a story of
+    // their own (linked boxes' copies linked). Answer how many objects were
+    // reached; with none the undo list is left empty.
     int Delete();
     int Duplicate();
     // Each one undo step of a record per object reached: the tint of every

@@ -148,7 +148,7 @@ BOOL CBSlabRef::Remove(bool ask, bool cut) const
     return TRUE;
 }
 
-DWORD CBSlabRef::Duplicate() const
+DWORD CBSlabRef::Duplicate(CBUndoAction** record) const
 {
     CBLayoutManager* layout = Layout();
     CBLayoutObject* object = GetObject();
@@ -163,7 +163,11 @@ DWORD CBSlabRef::Duplicate() const
     page->AddChild(copy);
     m_document->UpdateAllViews(nullptr, hintRedrawObject, copy);
     m_document->UpdateAllViews(nullptr, hintAddToSelection, copy);
-    m_document->AddUndoRecord(new CBDuplicateAction(m_id, copy->GetId(), page->GetId()));
+    auto* action = new CBDuplicateAction(m_id, copy->GetId(), page->GetId());
+    if (record)
+        *record = action;
+    else
+        m_document->AddUndoRecord(action);
     return copy->GetId();
 }
 

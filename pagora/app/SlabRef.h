@@ -52,6 +52,7 @@ class CBActiveDocument;
 class CBLayoutManager;
 class CBObjectList;
 class CBLayoutObject;
+class CBUndoAction;
 
 class CBSlabRef {
 public:
@@ -75,7 +76,8 @@ public:
     // and metafiles; none for a kind without a class.
     static CBLayoutObject* CloneObject(CBLayoutObject* object);
     BOOL CutTo(CBObjectList& list) const;
-    DWORD Duplicate() const;
+    // With `record` the copy's undo step is handed back there, not recorded.
+    DWORD Duplicate(CBUndoAction** record = nullptr) const;
     BOOL SetTint(int percent) const;
     BOOL Flip(int kind) const;
     // A quarter turn, recorded as a QuarterTurnAction when the object turned.

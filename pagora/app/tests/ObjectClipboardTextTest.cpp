@@ -3,9 +3,8 @@
 // a new story of their own, through Undo and Redo; group data whose stories
 // are damaged pastes nothing.
 
-#include "pagora/app/tests/ObjectFixture.h"
+#include "pagora/app/tests/TextBoxFixture.h"
 
-#include "pagora/CT/SCPARAGR.h"
 #include "pagora/app/ObjectDataSource.h"
 #include "pagora/app/PubDoc.h"
 #include "pagora/app/SelectionList.h"
@@ -23,57 +22,13 @@
 
 namespace {
 
-using app_testing::ObjectViewTest;
+using app_testing::TextBoxViewTest;
 
 constexpr UINT ID_COPY = 57634, ID_CUT = 57635, ID_PASTE = 57637;
 
-class ObjectClipboardText : public ObjectViewTest {
+class ObjectClipboardText : public TextBoxViewTest {
 protected:
     UINT GroupFormat() const { return RegisterClipboardFormat("CF_TAMLNBK1CGROUP"); }
-    CBTextSlab* Box(DWORD id) { return dynamic_cast<CBTextSlab*>(Layout().FindObjectById(id)); }
-    CBStory* StoryOf(const CBTextSlab* box) { return box ? Layout().FindStory(box->GetStoryId()) : nullptr; }
-    // The story's paragraphs, each ended by a new line.
-    std::u16string Text(const CBTextSlab* box)
-    {
-        CBStory* story = StoryOf(box);
-        std::u16string all;
-        for (const scContUnit* p = story ? story->GetStream() : nullptr; p; p = p->GetNext()) {
-            std::u16string text;
-            p->GetCharArray().GetChars(text, 0, p->GetCharArray().ContentSize());
-            all += text + u"\n";
-        }
-        return all;
-    }
-    // Runs `work` on the story with all of the box's text selected in the text tool.
-    template <class Work>
-    void WithAllSelected(CBTextSlab* box, Work work)
-    {
-        fView->SetMouseTool(&fView->textTool);
-        ASSERT_TRUE(fView->textTool.ActivateAt(box, 0, 0));
-        Command(ID_EDIT_SELECT_ALL_TEXT);
-        work(*StoryOf(box));
-        fView->SetMouseTool(&fView->selectionTool);
-    }
-    // A box of two paragraphs, the whole of it bold and centred.
-    CBTextSlab* StyledBox(const CRect& rect)
-    {
-        CBTextSlab* box = TextBox(1, rect, true);
-        if (!box) return nullptr;
-        WithAllSelected(box, [](CBStory& story) {
-            story.SetBold(1, nullptr, nullptr);
-            story.SetAlignment(1, nullptr, nullptr);
-        });
-        return box;
-    }
-    // Bold and alignment of the box's text, all selected.
-    std::pair<intptr_t, intptr_t> Specs(CBTextSlab* box)
-    {
-        std::pair<intptr_t, intptr_t> specs{-9, -9};
-        WithAllSelected(box, [&specs](CBStory& story) {
-            specs = {story.GetCharAttribute(charBold), story.GetParagraphAttribute(paraAlignment)};
-        });
-        return specs;
-    }
     std::set<DWORD> Ids()
     {
         const std::vector<DWORD> stack = Stack();
@@ -146,15 +101,8 @@ TEST_F(ObjectClipboardText, ABoxPastesWithItsTextAndSpecsIntoAStoryOfItsOwn)
     CBPubDoc opened;
     ASSERT_TRUE(opened.OnOpenDocument(path.c_str()));
     int withText = 0;
-    for (CBStory* story : opened.GetLayoutManager()->GetStories()) {
-        std::u16string all;
-        for (const scContUnit* p = story->GetStream(); p; p = p->GetNext()) {
-            std::u16string paragraph;
-            p->GetCharArray().GetChars(paragraph, 0, p->GetCharArray().ContentSize());
-            all += paragraph + u"\n";
-        }
-        withText += all == text && !story->Frames().empty();
-    }
+    for (CBStory* story : opened.GetLayoutManager()->GetStories())
+        withText += StoryText(story) == text && !story->Frames().empty();
     EXPECT_EQ(withText, 2) << "the copied story and the pasted one";
     opened.DeleteContents();
 }
