@@ -6,9 +6,6 @@
 
 #include "pagora/app/tests/TextBoxFixture.h"
 
-#include "pagora/app/PubDoc.h"
-#include "platform/testing/ScratchDir.h"
-
 #include <algorithm>
 #include <map>
 #include <string>
@@ -124,16 +121,7 @@ TEST_F(DuplicateTextBox, CopiesOfTextBoxesHoldTheTextThroughUndoRedoAndSaving)
         EXPECT_EQ(Specs(Box(copies[c.shape == Shape::amongOthers ? 1 : 0])), std::make_pair(intptr_t(2), intptr_t(1)))
             << "bold and centred as the source";
 
-        ScratchDir dir;
-        const std::string path = dir.File("duplicated.nbk");
-        ASSERT_TRUE(fDoc->OnSaveDocument(path.c_str()));
-        CBPubDoc opened;
-        ASSERT_TRUE(opened.OnOpenDocument(path.c_str()));
-        int withText = 0;
-        for (CBStory* story : opened.GetLayoutManager()->GetStories())
-            withText += StoryText(story) == text && !story->Frames().empty();
-        EXPECT_EQ(withText, 2) << "the source's story and the copies'";
-        opened.DeleteContents();
+        EXPECT_EQ(StoriesWithTextReopened(text), 2) << "saved and opened: the source's story and the copies'";
         for (DWORD id : Stack()) delete Layout().DetachObject(id, Page1().GetId());
     }
 }

@@ -95,16 +95,7 @@ TEST_F(ObjectClipboardText, ABoxPastesWithItsTextAndSpecsIntoAStoryOfItsOwn)
     EXPECT_EQ(Specs(copy), std::make_pair(intptr_t(2), intptr_t(1))) << "bold and centred as copied";
 
     // Saved and opened again, the pasted box keeps its text.
-    ScratchDir dir;
-    const std::string path = dir.File("pasted.nbk");
-    ASSERT_TRUE(fDoc->OnSaveDocument(path.c_str()));
-    CBPubDoc opened;
-    ASSERT_TRUE(opened.OnOpenDocument(path.c_str()));
-    int withText = 0;
-    for (CBStory* story : opened.GetLayoutManager()->GetStories())
-        withText += StoryText(story) == text && !story->Frames().empty();
-    EXPECT_EQ(withText, 2) << "the copied story and the pasted one";
-    opened.DeleteContents();
+    EXPECT_EQ(StoriesWithTextReopened(text), 2) << "the copied story and the pasted one";
 }
 
 TEST_F(ObjectClipboardText, TwoLinkedBoxesPasteAsOneNewChainWhicheverWayTheyWereSelected)

@@ -1,15 +1,18 @@
 // What the tests of text boxes among the object commands share: a box by id,
 // its story and the story's text, a box of two paragraphs all bold and
-// centred, and the bold and alignment of a box's whole text.
+// centred, the bold and alignment of a box's whole text, and the stories
+// holding a text in boxes once the document is saved and opened again.
 #pragma once
 
 #include "pagora/app/tests/ObjectFixture.h"
 
 #include "pagora/CT/SCPARAGR.h"
+#include "pagora/app/PubDoc.h"
 #include "pagora/app/TextTool.h"
 #include "pagora/text/Story.h"
 #include "pagora/text/StoryFormat.h"
 #include "pagora/text/TextSlab.h"
+#include "platform/testing/ScratchDir.h"
 
 #include <string>
 #include <utility>
@@ -61,6 +64,20 @@ protected:
             specs = {story.GetCharAttribute(charBold), story.GetParagraphAttribute(paraAlignment)};
         });
         return specs;
+    }
+    // Saves the document, opens it again and counts the stories in boxes
+    // that hold the text; -1 when it did not save or open.
+    int StoriesWithTextReopened(const std::u16string& text)
+    {
+        ScratchDir dir;
+        const std::string path = dir.File("saved.nbk");
+        CBPubDoc opened;
+        if (!fDoc->OnSaveDocument(path.c_str()) || !opened.OnOpenDocument(path.c_str())) return -1;
+        int withText = 0;
+        for (CBStory* story : opened.GetLayoutManager()->GetStories())
+            withText += StoryText(story) == text && !story->Frames().empty();
+        opened.DeleteContents();
+        return withText;
     }
 };
 

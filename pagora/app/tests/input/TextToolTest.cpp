@@ -1,6 +1,7 @@
 // The text tool worked with a person's mouse and keyboard (real Qt events):
 // editing begun by a double-click, typing runs and their undo, the keys over
-// three linked boxes, deleting, and the order and turn actions.
+// three linked boxes, deleting, Duplicate of a typed box, and the order and
+// turn actions.
 
 #include "pagora/app/tests/ViewFixture.h"
 
@@ -688,6 +689,42 @@ TEST_F(TextToolTest, AStyleOnPartOfAParagraphChangesAllOfIt)
 }
 
 // ---- the order and turn actions
+
+TEST_F(TextToolTest, DuplicateOfATypedTextBoxGivesACopyWithTheTextThatUndoAndRedoTakeAndBring)
+{
+    ShowView();
+    CBTextSlab* box = TextBox(1, CRect(1440, 1440, 7200, 4320), false);
+    ASSERT_NE(box, nullptr);
+    Paint();
+    DoubleClick(CPoint(2880, 2160));
+    ASSERT_EQ(fView->GetMouseTool(), &Tool());
+    realinput::Type("Duplicated by hand");
+    Serve();
+    const std::string typed = StoryText(Tool().GetStory());
+    ASSERT_EQ(typed, "Duplicated by hand");
+    // A click outside ends the editing, a click on the box selects it.
+    for (const CPoint at : {Device(CPoint(9000, 6000)), Device(CPoint(2880, 2160))}) {
+        realinput::ClickAt(at.x, at.y);
+        Serve();
+    }
+    ASSERT_EQ(fView->selectionTool.Selected(), std::vector<DWORD>{box->GetId()});
+    // Duplicate as the menu sends it (the bare view has no frame's keys).
+    fView->SendMessage(WM_COMMAND, 32780, 0);
+    Serve();
+    const std::vector<DWORD> selected = fView->selectionTool.Selected();
+    ASSERT_EQ(selected.size(), 1u) << "the copy is the selection";
+    auto* copy = dynamic_cast<CBTextSlab*>(Layout().FindObjectById(selected[0]));
+    ASSERT_TRUE(copy && copy != box);
+    auto textOf = [this](const CBTextSlab* b) { return StoryText(Layout().FindStory(b->GetStoryId())); };
+    EXPECT_NE(copy->GetStoryId(), box->GetStoryId()) << "a story of its own";
+    EXPECT_EQ(textOf(copy), typed) << "the copy holds the typed text";
+    EXPECT_EQ(textOf(box), typed);
+    fDoc->OnEditUndo();
+    EXPECT_EQ(Layout().FindObjectById(selected[0]), nullptr) << "Undo took the copy away";
+    fDoc->OnEditUndo();
+    ASSERT_EQ(Layout().FindObjectById(selected[0]), copy);
+    EXPECT_EQ(textOf(copy), typed) << "Redo brought it back with its text";
+}
 
 class LayoutActionsTest : public ViewTest {
 protected:
