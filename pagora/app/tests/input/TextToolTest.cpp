@@ -97,6 +97,16 @@ protected:
         }
         return boxes;
     }
+    // An empty box on the shown view, double-clicked in to edit it.
+    CBTextSlab* DoubleClickedEmptyBox()
+    {
+        ShowView();
+        CBTextSlab* box = TextBox(1, CRect(1440, 1440, 7200, 4320), false);
+        if (!box) return nullptr;
+        Paint();
+        DoubleClick(CPoint(2880, 2160));
+        return box;
+    }
     void Edit(CBTextSlab* box)
     {
         fView->SetMouseTool(&Tool());
@@ -108,11 +118,8 @@ protected:
 
 TEST_F(TextToolTest, ADoubleClickOnAnEmptyBoxGivesACaretAndTypedAbcIsOneUndoStep)
 {
-    ShowView();
-    CBTextSlab* box = TextBox(1, CRect(1440, 1440, 7200, 4320), false);
+    CBTextSlab* box = DoubleClickedEmptyBox();
     ASSERT_NE(box, nullptr);
-    Paint();
-    DoubleClick(CPoint(2880, 2160));
     ASSERT_EQ(fView->GetMouseTool(), &Tool());
     ASSERT_EQ(Tool().GetSlab(), box);
     ASSERT_NE(Tool().GetStory(), nullptr);
@@ -688,15 +695,10 @@ TEST_F(TextToolTest, AStyleOnPartOfAParagraphChangesAllOfIt)
     EXPECT_EQ(Tool().GetStyleIndex(), kBodyTextStyle);
 }
 
-// ---- the order and turn actions
-
 TEST_F(TextToolTest, DuplicateOfATypedTextBoxGivesACopyWithTheTextThatUndoAndRedoTakeAndBring)
 {
-    ShowView();
-    CBTextSlab* box = TextBox(1, CRect(1440, 1440, 7200, 4320), false);
+    CBTextSlab* box = DoubleClickedEmptyBox();
     ASSERT_NE(box, nullptr);
-    Paint();
-    DoubleClick(CPoint(2880, 2160));
     ASSERT_EQ(fView->GetMouseTool(), &Tool());
     realinput::Type("Duplicated by hand");
     Serve();
@@ -725,6 +727,8 @@ TEST_F(TextToolTest, DuplicateOfATypedTextBoxGivesACopyWithTheTextThatUndoAndRed
     ASSERT_EQ(Layout().FindObjectById(selected[0]), copy);
     EXPECT_EQ(textOf(copy), typed) << "Redo brought it back with its text";
 }
+
+// ---- the order and turn actions
 
 class LayoutActionsTest : public ViewTest {
 protected:
