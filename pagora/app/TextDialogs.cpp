@@ -4,6 +4,7 @@
 
 #include "pagora/app/FindReplace.h"
 #include "pagora/app/StandInDialog.h"
+#include "pagora/app/TabsDlg.h"
 #include "pagora/app/WordCount.h"
 #include "pagora/dialogs/FontDlg.h"
 #include "pagora/dialogs/ParagraphDlg.h"
@@ -14,13 +15,8 @@
 #include "pagora/text/StoryFormat.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -29,72 +25,6 @@ Dialog& Replacement()
 {
     static Dialog dialog;
     return dialog;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    size_t from = 0;
-    while (true) {
-        const size_t at = text.find(separator, from);
-        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
-    }
-}
-
-// A whole number within the range of an int, the whole text.
-std::optional<int32_t> Whole(const std::string& text)
-{
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || v < -2147483647L || v > 2147483647L) return std::nullopt;
-    return int32_t(v);
-}
-
-std::optional<double> Decimal(const std::string& text)
-{
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (*end != '\0') return std::nullopt;
-    return v;
-}
-
-std::string ShortDecimal(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
-bool StandInTabs(double& interval, const CBTabList& current, CBTabList& result, int mostStops)
-{
-    std::string question = ShortDecimal(interval);
-    for (auto at = current.Begin(); at != current.End(); ++at)
-        question += ";" + std::to_string(at->m_alignment) + "," + std::to_string(int(at->m_leader)) + "," +
-                    std::to_string(at->m_position);
-    const std::optional<std::string> answer = AskStandInDialog(kTabsTemplate, question);
-    if (!answer) return false;
-    const std::vector<std::string> parts = Split(*answer, ';');
-    const std::optional<double> chosen = Decimal(parts.front());
-    if (!chosen || int(parts.size()) - 1 > mostStops) return false;
-    CBTabList stops;
-    for (size_t i = 1; i < parts.size(); ++i) {
-        const std::vector<std::string> fields = Split(parts[i], ',');
-        if (fields.size() != 3) return false;
-        const std::optional<int32_t> alignment = Whole(fields[0]), leader = Whole(fields[1]),
-                                     position = Whole(fields[2]);
-        if (!alignment || !leader || !position || *alignment < 0 || *alignment > 3 || *leader < 0 || *leader > 255 ||
-            *position < 0)
-            return false;
-        stops.AddTail(CBTab(DWORD(*alignment), BYTE(*leader), DWORD(*position)));
-    }
-    interval = *chosen;
-    result = stops;
-    return true;
 }
 
 }  // namespace
@@ -130,7 +60,7 @@ bool RunParagraphDialog(CBParaFormat& format)
 bool RunTabsDialog(double& interval, const CBTabList& current, CBTabList& result, int mostStops)
 {
     if (Replacement<TabsDialog>()) return Replacement<TabsDialog>()(interval, current, result, mostStops);
-    return StandInTabs(interval, current, result, mostStops);
+    return ShowTabsDialog(interval, current, result, mostStops);
 }
 
 void RunFindReplaceDialog(CBTextTool& tool, int scope, CWnd* parent)

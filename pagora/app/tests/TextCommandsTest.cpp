@@ -211,18 +211,27 @@ TEST_F(TextCommandsTest, TheTabsIntervalReachesTheToolInTwipsTruncated)
     }
     // Shown in the unit: 566 twips as 0.998361 cm, the stops in twips; Cancel changes nothing.
     UnitsPreference() = 1;
+    {
+        double shown = -1;
+        CBTabList passed;
+        SetTabsDialog([&](double& interval, const CBTabList& current, CBTabList&, int) {
+            shown = interval;
+            passed = current;
+            return false;
+        });
+        Command(32800);
+        EXPECT_NEAR(shown, 0.998361, 1e-6);
+        ASSERT_EQ(passed.GetCount(), 1);
+        EXPECT_EQ(passed.Begin()->m_alignment, 2u);
+        EXPECT_EQ(passed.Begin()->m_leader, 46);
+        EXPECT_EQ(passed.Begin()->m_position, 2880u);
+    }
+    SetTabsDialog([](double& interval, const CBTabList&, CBTabList&, int) {
+        interval = 1.27;
+        return true;
+    });
+    Command(32800);
     SetTabsDialog(nullptr);
-    {
-        DialogScript script;
-        script.Expect({.kind = "dialog", .name = "150", .textContains = "0.998361;2,46,2880"}).Cancel();
-        Command(32800);
-        EXPECT_EQ(script.Pending(), 0u);
-    }
-    {
-        DialogScript script;
-        script.Expect({.kind = "dialog", .name = "150"}).AnswerText("1.27");
-        Command(32800);
-    }
     int32_t interval = 0;
     CBTabList tabs;
     Story().GetTabs(interval, tabs);

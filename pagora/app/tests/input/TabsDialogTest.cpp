@@ -5,6 +5,7 @@
 // refused with its message, and OK with an empty field hands back the stops.
 
 #include "pagora/app/TabsDlg.h"
+#include "pagora/app/TextDialogs.h"
 
 #include "pagora/app/tests/AppFixture.h"
 #include "pagora/dialogs/BDialog.h"
@@ -124,6 +125,24 @@ TEST_F(TabsDialogTest, CentimetresListedWithTwoDecimalsAndCurrentStopsShown)
     EXPECT_EQ(result.Begin()->m_leader, 13) << "a line leader kept as its character";
     EXPECT_EQ(result.Begin()->m_alignment, 2u);
     EXPECT_EQ(std::next(result.Begin())->m_position, 1700u) << "3 cm in twips, truncated";
+}
+
+// The Tabs command's entry opens this dialog, not a stand-in.
+TEST_F(TabsDialogTest, TheTabsCommandsEntryOpensTheTabsDialog)
+{
+    Start();
+    std::vector<std::string> listed;
+    ri::When("Tabs", [&] {
+        listed = Listed();
+        ri::Click("OK");
+    });
+    double interval = 0.5;
+    CBTabList current, result;
+    current.AddTail(CBTab(0, ' ', 2160));
+    EXPECT_TRUE(RunTabsDialog(interval, current, result, 9));
+    EXPECT_EQ(listed, std::vector<std::string>{" 1.500"});
+    ASSERT_EQ(result.GetCount(), 1);
+    EXPECT_EQ(result.Begin()->m_position, 2160u);
 }
 
 }  // namespace
