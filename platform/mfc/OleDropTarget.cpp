@@ -6,6 +6,7 @@
 #include "platform/mfc/View.h"
 #include "platform/win/WinQt.h"
 
+#include <QBuffer>
 #include <QDragEnterEvent>
 #include <QImage>
 #include <QMimeData>
@@ -123,6 +124,19 @@ HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format) const
     if (!m_clipboard) {
         const auto* mime = static_cast<const QMimeData*>(m_pData);
         if (!mime) return nullptr;
+        // A dragged picture as a DIB: the desktop's PNG or BMP file decoded, as
+        // the clipboard hands it out (a BMP file without its 14-byte header).
+        if (format == CF_DIB) {
+            const QImage image = qvariant_cast<QImage>(mime->imageData());
+            QByteArray file;
+            QBuffer buffer(&file);
+            if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP") ||
+                file.size() <= 14)
+                return nullptr;
+            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, std::size_t(file.size() - 14));
+            std::memcpy(GlobalLock(block), file.constData() + 14, std::size_t(file.size() - 14));
+            return block;
+        }
         for (const std::string& name : ClipboardMimeTypes(format)) {
             const QByteArray bytes = mime->data(QString::fromStdString(name));
             if (bytes.isEmpty()) continue;

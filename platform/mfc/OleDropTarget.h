@@ -37,7 +37,8 @@ public:
     // (ClipboardMimeTypes).
     BOOL IsDataAvailable(CLIPFORMAT format) const;
     // A new block of the format's bytes (CF_TEXT: UTF-8 and a zero) that the
-    // caller frees; NULL when it is not offered or cannot be had.
+    // caller frees; NULL when it is not offered or cannot be had. CF_DIB is
+    // the dragged picture (PNG, BMP or any image the desktop offers) as a DIB.
     HGLOBAL GetGlobalData(CLIPFORMAT format) const;
 
     const void* m_pData = nullptr;  // the layer's own description of the data

@@ -146,6 +146,28 @@ blue=$(page_colour '#2040C8')
 smoke_key ctrl+z
 [ "$(smoke_changed "$imported" page)" = "$blank" ] || smoke_fail "Undo left the imported picture on the page"
 
+# A picture dragged from another program's window onto the page: it lands
+# under the pointer at 10 twips a pixel, selected, and is no undo step.
+source_bin="$SMOKE_BUILD/pagora/app/pagora_drag_source"
+[ -x "$source_bin" ] || smoke_fail "the drag source is not built ($source_bin)"
+smoke_start drag-source "$source_bin"
+smoke_wait_window "Drag Source"
+xdotool windowmove "$(smoke_window_id "Drag Source")" 1060 820
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$(smoke_window_id "Drag Source")")"
+sx=$((X + 100)) sy=$((Y + 80))
+eval "$(xdotool getwindowgeometry --shell "$(smoke_window_id "$frame")")"
+tx=$((X + 500)) ty=$((Y + 400))
+[ "$(smoke_settled page_colour '#00A000')" = 0 ] || smoke_fail "green on the page before the drop"
+xdotool mousemove "$sx" "$sy" sleep 0.2 mousedown 1
+for i in $(seq 12); do
+  xdotool mousemove $((sx + (tx - sx) * i / 12)) $((sy + (ty - sy) * i / 12)) sleep 0.1
+done
+xdotool mousemove "$tx" "$ty" sleep 0.3 mousemove $((tx + 2)) $((ty + 2)) sleep 0.3 mouseup 1
+green=$(smoke_changed 0 page_colour '#00A000')
+smoke_screenshot placing-dropped
+[ "$green" -gt 2000 ] || smoke_fail "the dragged picture does not show on the page ($green green pixels)"
+
 smoke_key alt+f x
 sleep 1
 smoke_alive pagora && smoke_key n

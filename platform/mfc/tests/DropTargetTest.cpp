@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QMimeData>
+
 #include <string>
 #include <vector>
 
@@ -112,6 +115,39 @@ TEST_F(DropTargetTest, AWindowAndATargetRegisterOnceAndTheWindowsEndRevokes)
     first.Revoke();
     EXPECT_EQ(again.m_pDropTarget, nullptr);
     EXPECT_EQ(wintest::DragTextOver(again.m_hWnd, {5, 5}, "x").enter, DROPEFFECT_NONE);
+}
+
+// Another program's picture dragged in (the desktop offers it as PNG and
+// BMP files) reads as a DIB: the header, the size, the pixels bottom-up.
+TEST_F(DropTargetTest, ADraggedPictureReadsAsADib)
+{
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0xA0, 0));
+    picture.setPixelColor(0, 0, QColor(0xC8, 0, 0));
+    QMimeData mime;
+    mime.setImageData(picture);
+    COleDataObject data;
+    data.m_pData = &mime;
+    ASSERT_TRUE(data.IsDataAvailable(CF_DIB));
+    HGLOBAL block = data.GetGlobalData(CF_DIB);
+    ASSERT_NE(block, nullptr);
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(block));
+    EXPECT_EQ(header->biSize, 40u);
+    EXPECT_EQ(header->biWidth, 3);
+    EXPECT_EQ(header->biHeight, 2);
+    // 24 or 32 bits a pixel; the top-left red pixel is in the last row.
+    const int bytes = header->biBitCount / 8;
+    ASSERT_GE(bytes, 3);
+    const int stride = (3 * bytes + 3) / 4 * 4;
+    const auto* pixels = reinterpret_cast<const std::uint8_t*>(header) + header->biSize +
+                         (header->biCompression == BI_BITFIELDS ? 12 : 0);
+    EXPECT_EQ(pixels[stride + 2], 0xC8);  // red, in blue-green-red order
+    EXPECT_EQ(pixels[1], 0xA0);           // the bottom row green
+    GlobalFree(block);
+
+    QMimeData none;
+    data.m_pData = &none;
+    EXPECT_EQ(data.GetGlobalData(CF_DIB), nullptr);
 }
 
 }  // namespace
