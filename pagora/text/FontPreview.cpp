@@ -28,15 +28,19 @@ BEGIN_MESSAGE_MAP(CBFontPreview, CWnd)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CBFontPreview::CBFontPreview()
+CBCharFormat SampleStartFormat(const char* face, int32_t size, int32_t colour)
 {
-    std::strcpy(m_format.fontName, "Times New Roman");
-    m_format.size = 12;
-    m_format.colour = 0;
-    m_format.spacing = 0;
-    m_format.bold = m_format.italic = m_format.underline = m_format.subscript = m_format.superscript = -1;
-    m_format.allCaps = m_format.smallCaps = -1;
+    CBCharFormat format;
+    std::strncpy(format.fontName, face, sizeof format.fontName - 1);
+    format.size = size;
+    format.colour = colour;
+    format.spacing = 0;
+    format.bold = format.italic = format.underline = format.subscript = format.superscript = -1;
+    format.allCaps = format.smallCaps = -1;
+    return format;
 }
+
+CBFontPreview::CBFontPreview() : m_format(SampleStartFormat("Times New Roman", 12, 0)) {}
 
 CBFontPreview::~CBFontPreview()
 {

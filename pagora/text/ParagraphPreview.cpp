@@ -2,7 +2,6 @@
 // formatted, drawn by the engine shrunk to the window.
 #include "pagora/text/ParagraphPreview.h"
 
-#include <cstring>
 
 #include "pagora/art/DrawDC.h"
 #include "pagora/art/Palettes.h"
@@ -20,15 +19,7 @@ BEGIN_MESSAGE_MAP(CBParagraphPreview, CWnd)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CBParagraphPreview::CBParagraphPreview()
-{
-    std::strcpy(m_format.fontName, "Arial");
-    m_format.size = 240;
-    m_format.colour = 0x00C0C0C0;
-    m_format.spacing = 0;
-    m_format.bold = m_format.italic = m_format.underline = m_format.subscript = m_format.superscript = -1;
-    m_format.allCaps = m_format.smallCaps = -1;
-}
+CBParagraphPreview::CBParagraphPreview() : m_format(SampleStartFormat("Arial", 240, 0x00C0C0C0)) {}
 
 CBParagraphPreview::~CBParagraphPreview()
 {
