@@ -179,7 +179,7 @@ void CBSpecManager::KeepLocalValues(const scSpecRecord& newRecord, const scSpecR
 {
     scSpec* node = AsSpec(spec);
     std::unique_ptr<scSpecEntryList> entries = node->GetEntries();
-    CBSpecDiffAttr(oldRecord, newRecord).Apply(*entries, spec);
+    CBStyleChangeAttr(oldRecord, newRecord).Apply(*entries, spec);
     node->SetEntries(*entries);
 }
 

@@ -49,11 +49,11 @@ void CBSpecRecordAttr::CollectParagraph(CBSpecValueList& out, TypeSpec current, 
     if (Differs(a, r, &scSpecRecord::fAlignment)) {
         static constexpr int32_t kMember[] = {1, 0, 2, 3};  // engine code -> member code
         const uint32_t engine = r.fAlignment;
-        CBAlignAttr(engine <= 3 ? kMember[engine] : static_cast<int32_t>(engine)).Collect(out, current);
+        CBAlignAttr(engine <= 3 ? kMember[engine] : static_cast<int32_t>(engine)).AppendTo(out, current);
     }
-    if (Differs(a, r, &scSpecRecord::fFirstIndent)) CBIndentFirstAttr(r.fFirstIndent).Collect(out, current);
-    if (Differs(a, r, &scSpecRecord::fLeftIndent)) CBIndentLeftAttr(r.fLeftIndent).Collect(out, current);
-    if (Differs(a, r, &scSpecRecord::fRightIndent)) CBIndentRightAttr(r.fRightIndent).Collect(out, current);
+    if (Differs(a, r, &scSpecRecord::fFirstIndent)) CBIndentFirstAttr(r.fFirstIndent).AppendTo(out, current);
+    if (Differs(a, r, &scSpecRecord::fLeftIndent)) CBIndentLeftAttr(r.fLeftIndent).AppendTo(out, current);
+    if (Differs(a, r, &scSpecRecord::fRightIndent)) CBIndentRightAttr(r.fRightIndent).AppendTo(out, current);
 }
 
 void CBSpecRecordAttr::CollectBullet(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r,
@@ -61,7 +61,7 @@ void CBSpecRecordAttr::CollectBullet(CBSpecValueList& out, TypeSpec current, con
 {
     const bool bulleted = (r.fParaFlags & kParaBullet) != 0;
     if (!a || ((a->fParaFlags & kParaBullet) != 0) != bulleted || a->fBulletChar != r.fBulletChar)
-        CBBulletAttr(bulleted ? static_cast<uint8_t>(r.fBulletChar) : 0, "Nesbrik Symbols").Collect(out, current);
+        CBBulletAttr(bulleted ? static_cast<uint8_t>(r.fBulletChar) : 0, "Nesbrik Symbols").AppendTo(out, current);
 }
 
 void CBSpecRecordAttr::CollectDropCap(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r,
@@ -69,7 +69,7 @@ void CBSpecRecordAttr::CollectDropCap(CBSpecValueList& out, TypeSpec current, co
 {
     const bool on = (r.fParaFlags & kParaInitialCap) != 0;
     if (!a || ((a->fParaFlags & kParaInitialCap) != 0) != on || a->fInitialLines != r.fInitialLines)
-        CBDropCapAttr(on ? r.fInitialLines : 0, current).Collect(out, current);
+        CBDropCapAttr(on ? r.fInitialLines : 0, current).AppendTo(out, current);
 }
 
 void CBSpecRecordAttr::CollectTabs(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r, const scSpecRecord* a,
@@ -82,38 +82,38 @@ void CBSpecRecordAttr::CollectTabs(CBSpecValueList& out, TypeSpec current, const
     }
     CBTabList tabs;
     TabsFromRecord(r, tabs);
-    CBTabSpecAttr(r.fTabs[0].fPosition, tabs).Collect(out, current);
+    CBTabSpecAttr(r.fTabs[0].fPosition, tabs).AppendTo(out, current);
 }
 
 void CBSpecRecordAttr::CollectCharacter(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r,
                                         const scSpecRecord* a, const scSpecRecord& b)
 {
-    if (r.fRotation > 0) AddRotationAttr(r.fRotation).Collect(out, current);
+    if (r.fRotation > 0) CBTextRotationAttr(r.fRotation).AppendTo(out, current);
     if (Differs(a, r, &scSpecRecord::fTextStyle))
-        AddFontNameAttr((r.fTextStyle & 2) ? 1 : 0, (r.fTextStyle & 1) ? 1 : 0, (r.fTextStyle & 4) ? 1 : 0)
-            .Collect(out, current);
-    if (Differs(a, r, &scSpecRecord::fSmallCaps)) CBSmallCapsAttr(r.fSmallCaps != 0 ? 1 : 0).Collect(out, current);
-    if (Differs(a, r, &scSpecRecord::fAllCaps)) CBAllCapsAttr(r.fAllCaps != 0 ? 1 : 0).Collect(out, current);
-    if (Differs(a, r, &scSpecRecord::fColor)) CBColourAttr(r.fColor).Collect(out, current);
+        CBFontStyleAttr((r.fTextStyle & 2) ? 1 : 0, (r.fTextStyle & 1) ? 1 : 0, (r.fTextStyle & 4) ? 1 : 0)
+            .AppendTo(out, current);
+    if (Differs(a, r, &scSpecRecord::fSmallCaps)) CBSmallCapsAttr(r.fSmallCaps != 0 ? 1 : 0).AppendTo(out, current);
+    if (Differs(a, r, &scSpecRecord::fAllCaps)) CBAllCapsAttr(r.fAllCaps != 0 ? 1 : 0).AppendTo(out, current);
+    if (Differs(a, r, &scSpecRecord::fColor)) CBColourAttr(r.fColor).AppendTo(out, current);
     if ((!a || !SameFontName(a->fFontName, r.fFontName)) && GetActiveDocument() && r.fFontName) {
         const char* name = r.fFontName;
         if (const char* brace = std::strchr(name, '}')) name = brace + 1;
-        AddFontAttr(name).Collect(out, current);
+        CBFontFaceAttr(name).AppendTo(out, current);
     }
     const bool sizeDiffers = Differs(a, r, &scSpecRecord::fPointSize);
-    if (sizeDiffers) AddSizeAttr(r.fPointSize, -1, -1, -1).Collect(out, current);
+    if (sizeDiffers) CBSizeAttr(r.fPointSize, -1, -1, -1).AppendTo(out, current);
     const int32_t s0 = sizeDiffers ? r.fPointSize : b.fPointSize;
-    CBSpacingAttr(TrackingMode(r.fTracking), s0).Collect(out, current);
+    CBSpacingAttr(TrackingMode(r.fTracking), s0).AppendTo(out, current);
     if (Differs(a, r, &scSpecRecord::fBaselineShift)) {
         int32_t s1 = static_cast<int32_t>(r.fPointSize * 1.6666666666666667);
         if (!a || a->fPointSize == s1) s1 = b.fPointSize;
         if (r.fBaselineShift < 0) {
-            CBSubscriptAttr(1, s1, -1).Collect(out, current);
+            CBSubscriptAttr(1, s1, -1).AppendTo(out, current);
         } else if (r.fBaselineShift > 0) {
-            CBSuperscriptAttr(1, s1, -1).Collect(out, current);
+            CBSuperscriptAttr(1, s1, -1).AppendTo(out, current);
         } else {
-            CBSuperscriptAttr(0, s0, -1).Collect(out, current);
-            CBSubscriptAttr(0, s0, -1).Collect(out, current);
+            CBSuperscriptAttr(0, s0, -1).AppendTo(out, current);
+            CBSubscriptAttr(0, s0, -1).AppendTo(out, current);
         }
     }
 }
@@ -137,10 +137,10 @@ void CBSpecRecordAttr::CollectLeading(CBSpecValueList& out, TypeSpec current, co
         else
             value = b.fLeading;
     }
-    AddLeadingAttr(b.fPointSize, mode, value).Collect(out, current);
+    CBLeadingAttr(b.fPointSize, mode, value).AppendTo(out, current);
 }
 
-void CBSpecDiffAttr::Collect(CBSpecValueList& out, TypeSpec current)
+void CBStyleChangeAttr::AppendTo(CBSpecValueList& out, TypeSpec current)
 {
     const scSpecRecord r = Resolved(current);
     CollectParagraph(out, current, r, &m_old, m_new);
@@ -151,7 +151,7 @@ void CBSpecDiffAttr::Collect(CBSpecValueList& out, TypeSpec current)
     CollectLeading(out, current, r, &m_old, m_new);
 }
 
-void CBCharCarryOverAttr::Collect(CBSpecValueList& out, TypeSpec current)
+void CBCharCarryOverAttr::AppendTo(CBSpecValueList& out, TypeSpec current)
 {
     const TypeSpec style = FindStyleSpec(current);
     const scSpecRecord r = Resolved(current);
@@ -162,7 +162,7 @@ void CBCharCarryOverAttr::Collect(CBSpecValueList& out, TypeSpec current)
     if (m_leading) CollectLeading(out, current, r, reference, b);
 }
 
-void CBParaCarryOverAttr::Collect(CBSpecValueList& out, TypeSpec current)
+void CBStyleGroupsAttr::AppendTo(CBSpecValueList& out, TypeSpec current)
 {
     const TypeSpec style = FindStyleSpec(current);
     const scSpecRecord r = Resolved(current);

@@ -27,10 +27,11 @@ public:
 
 // A style changed from the old record to the new one: the spec keeps what it
 // did not take from the old style.
-class CBSpecDiffAttr : public CBSpecRecordAttr {
+class CBStyleChangeAttr : public CBSpecRecordAttr {
 public:
-    CBSpecDiffAttr(const scSpecRecord& oldRecord, const scSpecRecord& newRecord) : m_old(oldRecord), m_new(newRecord) {}
-    void Collect(CBSpecValueList& out, TypeSpec current) override;
+    CBStyleChangeAttr(const scSpecRecord& oldRecord, const scSpecRecord& newRecord) : m_old(oldRecord), m_new(newRecord)
+    {}
+    void AppendTo(CBSpecValueList& out, TypeSpec current) override;
 
     scSpecRecord m_old;
     scSpecRecord m_new;
@@ -45,7 +46,7 @@ public:
           m_character(character),
           m_leading(leading)
     {}
-    void Collect(CBSpecValueList& out, TypeSpec current) override;
+    void AppendTo(CBSpecValueList& out, TypeSpec current) override;
 
     TypeSpec m_newSpec;
     DWORD m_character;
@@ -55,16 +56,16 @@ public:
 // Paragraphs moving onto a new style keep their indents and alignment,
 // bullets, tabs and drop capitals (each group when switched on) where they
 // differed from their old style.
-class CBParaCarryOverAttr : public CBSpecRecordAttr {
+class CBStyleGroupsAttr : public CBSpecRecordAttr {
 public:
-    CBParaCarryOverAttr(TypeSpec newSpec, DWORD paragraph, DWORD bullet, DWORD tabs, DWORD dropCap)
+    CBStyleGroupsAttr(TypeSpec newSpec, DWORD paragraph, DWORD bullet, DWORD tabs, DWORD dropCap)
         : m_newSpec(std::move(newSpec)),
           m_paragraph(paragraph),
           m_bullet(bullet),
           m_tabs(tabs),
           m_dropCap(dropCap)
     {}
-    void Collect(CBSpecValueList& out, TypeSpec current) override;
+    void AppendTo(CBSpecValueList& out, TypeSpec current) override;
 
     TypeSpec m_newSpec;
     DWORD m_paragraph, m_bullet, m_tabs, m_dropCap;

@@ -1,4 +1,4 @@
-// Spec attributes: one formatting change in the user's terms (bold on.
+// Spec attributes: the members' entries for the spec they are applied to.
 #include "pagora/text/SpecAttr.h"
 
 #include "pagora/Specmgr/SpecManager.h"
@@ -27,19 +27,19 @@ uint32_t FaceBit(int32_t flag, uint32_t currentFace, uint32_t bit)
 
 void AppendAll(CBSpecValueList& out, CBSpecAttr& member, const TypeSpec& current)
 {
-    member.Collect(out, current);
+    member.AppendTo(out, current);
 }
 
 }  // namespace
 
 CBSpecAttr::~CBSpecAttr() = default;
 
-void CBSpecAttr::Collect(CBSpecValueList&, TypeSpec) {}
+void CBSpecAttr::AppendTo(CBSpecValueList&, TypeSpec) {}
 
 BOOL CBSpecAttr::Apply(scSpecEntryList& target, TypeSpec current)
 {
     CBSpecValueList list;
-    Collect(list, current);
+    AppendTo(list, current);
     if (list.IsEmpty()) return FALSE;
     for (const scSpecEntry& entry : list.Entries()) target.Add(entry);
     return TRUE;
@@ -58,26 +58,26 @@ const char* FindFontByName(const std::string& name)
     return InternFontNameForRead(name);
 }
 
-void CBValueAttr::Collect(CBSpecValueList& out, TypeSpec)
+void CBValueAttr::AppendTo(CBSpecValueList& out, TypeSpec)
 {
     if (m_rule == onlyOne)
-        out.Append(m_tag, m_value == 1 ? 1 : 0);
+        out.AddTail(m_tag, m_value == 1 ? 1 : 0);
     else if (m_rule == always || m_value >= 0)
-        out.Append(m_tag, m_value);
+        out.AddTail(m_tag, m_value);
 }
 
-void CBAlignAttr::Collect(CBSpecValueList& out, TypeSpec current)
+void CBAlignAttr::AppendTo(CBSpecValueList& out, TypeSpec current)
 {
     static constexpr int32_t kEngine[] = {1, 0, 2, 3};
     const bool known = m_alignment >= 0 && m_alignment <= 3;
-    out.Append(SpecTag("paln"), known ? kEngine[m_alignment] : -1);
+    out.AddTail(SpecTag("paln"), known ? kEngine[m_alignment] : -1);
     if (m_alignment != 0 && m_alignment != 3) {
         CBDropCapAttr off(0, current);
         AppendAll(out, off, current);
     }
 }
 
-void CBWordSpacingAttr::Collect(CBSpecValueList& out, TypeSpec current)
+void CBWordSpacingAttr::AppendTo(CBSpecValueList& out, TypeSpec current)
 {
     int32_t base = m_size, mode = m_mode;
     if (m_size <= 0 || m_mode == -1) {
@@ -86,10 +86,10 @@ void CBWordSpacingAttr::Collect(CBSpecValueList& out, TypeSpec current)
         if (mode == -1) mode = ModeOfTracking(record.fTracking);
     }
     const double factor = mode == 0 ? 5.0 / 18.0 : (mode == 2 ? 7.0 / 18.0 : 1.0 / 3.0);
-    out.Append(SpecTag("mwso"), Trunc(base * factor));
+    out.AddTail(SpecTag("mwso"), Trunc(base * factor));
 }
 
-void CBSpacingAttr::Collect(CBSpecValueList& out, TypeSpec current)
+void CBSpacingAttr::AppendTo(CBSpecValueList& out, TypeSpec current)
 {
     const int32_t size = m_size > 0 ? m_size : CurrentSpecRecord(current).fPointSize;
     int32_t tracking = 0;
@@ -97,12 +97,12 @@ void CBSpacingAttr::Collect(CBSpecValueList& out, TypeSpec current)
         tracking = Trunc(size * -0.05);
     else if (m_mode == 2)
         tracking = Trunc(size * 0.167);
-    out.Append(SpecTag("mlso"), tracking);
+    out.AddTail(SpecTag("mlso"), tracking);
     CBWordSpacingAttr words(m_mode, size);
     AppendAll(out, words, current);
 }
 
-void CBScriptAttr::Collect(CBSpecValueList& out, TypeSpec current)
+void CBScriptAttr::AppendTo(CBSpecValueList& out, TypeSpec current)
 {
     int32_t size = m_size, mode = m_mode;
     if (size <= 0 || mode == -1) {
@@ -114,8 +114,8 @@ void CBScriptAttr::Collect(CBSpecValueList& out, TypeSpec current)
         if (mode == -1) mode = ModeOfTracking(record.fTracking);
     }
     const bool on = m_on == 1;
-    out.Append(SpecTag("gsiz"), on ? Trunc(size * 0.6) : size);
-    out.Append(SpecTag("gbsh"), on ? Trunc(size * m_shift) : 0);
+    out.AddTail(SpecTag("gsiz"), on ? Trunc(size * 0.6) : size);
+    out.AddTail(SpecTag("gbsh"), on ? Trunc(size * m_shift) : 0);
     CBSpacingAttr spacing(mode, size);
     AppendAll(out, spacing, current);
 }
@@ -132,62 +132,62 @@ CBDropCapAttr::CBDropCapAttr(int32_t lines, const TypeSpec& current) : m_lines(l
     m_underline = (record.fTextStyle & kFaceUnderline) ? 1 : 0;
 }
 
-void CBDropCapAttr::Collect(CBSpecValueList& out, TypeSpec current)
+void CBDropCapAttr::AppendTo(CBSpecValueList& out, TypeSpec current)
 {
     const scSpecRecord record = CurrentSpecRecord(current);
     const uint32_t alignment = record.fAlignment & kAlignMask;
     if (m_lines == 0 || alignment == kAlignCentred || alignment == kAlignRight) {
-        out.Append(SpecTag("dcap"), 0);
-        out.Append(SpecTag("dlin"), 0);
+        out.AddTail(SpecTag("dcap"), 0);
+        out.AddTail(SpecTag("dlin"), 0);
         return;
     }
     const int32_t n = m_lines, s = m_size + m_leading;
-    out.Append(SpecTag("dcap"), 1);
-    out.Append(SpecTag("dsiz"), n * s + (n - 1) * (m_size / 3));
-    out.Append(SpecTag("dvof"), s * (n - 1));
-    out.Append(SpecTag("dvbo"), Trunc(n * 0.5 * s));
-    out.Append(scSpecEntry::Font(SpecTag("dfon"), FindFontByName(m_fontName)));
-    out.Append(SpecTag("dlin"), n);
+    out.AddTail(SpecTag("dcap"), 1);
+    out.AddTail(SpecTag("dsiz"), n * s + (n - 1) * (m_size / 3));
+    out.AddTail(SpecTag("dvof"), s * (n - 1));
+    out.AddTail(SpecTag("dvbo"), Trunc(n * 0.5 * s));
+    out.AddTail(scSpecEntry::Font(SpecTag("dfon"), FindFontByName(m_fontName)));
+    out.AddTail(SpecTag("dlin"), n);
     const uint32_t face = FaceBit(m_bold, record.fTextStyle, kFaceBold) |
                           FaceBit(m_italic, record.fTextStyle, kFaceItalic) |
                           FaceBit(m_underline, record.fTextStyle, kFaceUnderline);
-    out.Append(SpecTag("dfns"), static_cast<int32_t>(face));
-    out.Append(SpecTag("gfns"), static_cast<int32_t>(face));
-    out.Append(SpecTag("dcol"), m_colour);
+    out.AddTail(SpecTag("dfns"), static_cast<int32_t>(face));
+    out.AddTail(SpecTag("gfns"), static_cast<int32_t>(face));
+    out.AddTail(SpecTag("dcol"), m_colour);
     CBBulletAttr noBullet(0, "");
     AppendAll(out, noBullet, current);
 }
 
-void CBBulletAttr::Collect(CBSpecValueList& out, TypeSpec current)
+void CBBulletAttr::AppendTo(CBSpecValueList& out, TypeSpec current)
 {
     if (m_character == 0) {
-        out.Append(SpecTag("pnum"), 0);
-        out.Append(SpecTag("llbi"), 0);
+        out.AddTail(SpecTag("pnum"), 0);
+        out.AddTail(SpecTag("llbi"), 0);
         return;
     }
-    out.Append(SpecTag("pnum"), 1);
-    out.Append(SpecTag("pbul"), static_cast<int8_t>(m_character));
-    out.Append(SpecTag("llbi"), 360);
-    out.Append(SpecTag("pbui"), 360);
-    out.Append(scSpecEntry::Font(SpecTag("pbfm"), FindFontByName(m_fontName)));
+    out.AddTail(SpecTag("pnum"), 1);
+    out.AddTail(SpecTag("pbul"), static_cast<int8_t>(m_character));
+    out.AddTail(SpecTag("llbi"), 360);
+    out.AddTail(SpecTag("pbui"), 360);
+    out.AddTail(scSpecEntry::Font(SpecTag("pbfm"), FindFontByName(m_fontName)));
     CBDropCapAttr noDropCap(0, current);
     AppendAll(out, noDropCap, current);
 }
 
-void AddFontAttr::Collect(CBSpecValueList& out, TypeSpec)
+void CBFontFaceAttr::AppendTo(CBSpecValueList& out, TypeSpec)
 {
-    out.Append(scSpecEntry::Font(SpecTag("gfon"), FindFontByName(m_name)));
+    out.AddTail(scSpecEntry::Font(SpecTag("gfon"), FindFontByName(m_name)));
 }
 
-void AddFontNameAttr::Collect(CBSpecValueList& out, TypeSpec current)
+void CBFontStyleAttr::AppendTo(CBSpecValueList& out, TypeSpec current)
 {
     const uint32_t face = CurrentSpecRecord(current).fTextStyle;
     const uint32_t bits = FaceBit(m_bold, face, kFaceBold) | FaceBit(m_italic, face, kFaceItalic) |
                           FaceBit(m_underline, face, kFaceUnderline);
-    out.Append(SpecTag("gfns"), static_cast<int32_t>(bits));
+    out.AddTail(SpecTag("gfns"), static_cast<int32_t>(bits));
 }
 
-void AddSizeAttr::Collect(CBSpecValueList& out, TypeSpec current)
+void CBSizeAttr::AppendTo(CBSpecValueList& out, TypeSpec current)
 {
     const scSpecRecord record = CurrentSpecRecord(current);
     const bool raised = m_superscript == 1 || (m_superscript == -1 && record.fBaselineShift > 0);
@@ -200,15 +200,19 @@ void AddSizeAttr::Collect(CBSpecValueList& out, TypeSpec current)
         CBSubscriptAttr script(1, m_size, mode);
         AppendAll(out, script, current);
     } else {
-        out.Append(SpecTag("gsiz"), m_size);
+        out.AddTail(SpecTag("gsiz"), m_size);
     }
     CBSpacingAttr spacing(mode, m_size);
     AppendAll(out, spacing, current);
 }
 
-void AddLeadingAttr::Collect(CBSpecValueList& out, TypeSpec current)
+void CBLeadingAttr::AppendTo(CBSpecValueList& out, TypeSpec current)
 {
-    const int32_t size = m_size > 0 ? m_size : CurrentSpecRecord(FindStyleSpec(current)).fPointSize;
+    int32_t size = m_size;
+    if (size <= 0) {
+        const TypeSpec style = FindStyleSpec(current);
+        size = CurrentSpecRecord(style ? style : current).fPointSize;
+    }
     int32_t leading = 0;
     if (m_mode == 1)
         leading = size >> 1;
@@ -216,5 +220,5 @@ void AddLeadingAttr::Collect(CBSpecValueList& out, TypeSpec current)
         leading = size;
     else if (m_mode == 3)
         leading = m_extra;
-    out.Append(SpecTag("lled"), leading);
+    out.AddTail(SpecTag("lled"), leading);
 }

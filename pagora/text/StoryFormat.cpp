@@ -442,7 +442,7 @@ BOOL CBStory::SetParagraphFormat(const CBParaFormat& n, CBTextUndoRecord* undo, 
         scTextLocation start, end;
         m_editor->GetRange(start, end);
         m_editor->ExtendToParagraphs();
-        AddLeadingAttr leading(0, n.spacing, n.extraLeading);
+        CBLeadingAttr leading(0, n.spacing, n.extraLeading);
         ApplyCharAttrs({&leading}, undo ? &undo->chars : nullptr, redisplay);
         m_editor->Hilite(start, end);
     }
@@ -459,15 +459,15 @@ BOOL CBStory::SetCharFormat(const CBCharFormat& n, const std::string& face, CBCh
     c.colour = c.spacing = c.bold = c.italic = c.underline = -1;
     c.subscript = c.superscript = c.allCaps = c.smallCaps = -1;
     GetCharFormat(c);
-    AddFontNameAttr faceMember(n.bold, n.italic, n.underline);
+    CBFontStyleAttr faceMember(n.bold, n.italic, n.underline);
     CBSmallCapsAttr smallCaps(n.smallCaps);
     CBAllCapsAttr allCaps(n.allCaps);
-    AddSizeAttr size(n.size, n.superscript, n.subscript, n.spacing);
+    CBSizeAttr size(n.size, n.superscript, n.subscript, n.spacing);
     CBSuperscriptAttr raised(n.superscript == 1 ? 1 : 0, n.size, -1);
     CBSubscriptAttr lowered(n.subscript == 1 ? 1 : 0, n.size, -1);
     CBSpacingAttr spacing(n.spacing, n.size);
     CBColourAttr colour(n.colour);
-    AddFontAttr font(FaceOf(face));
+    CBFontFaceAttr font(FaceOf(face));
     std::vector<CBSpecAttr*> attrs;
     if (n.bold != c.bold || n.italic != c.italic || n.underline != c.underline) attrs.push_back(&faceMember);
     if (n.smallCaps != -1 && n.smallCaps != c.smallCaps) attrs.push_back(&smallCaps);
@@ -532,26 +532,26 @@ void CBStory::SetLineSpacing(int32_t mode, int32_t extraLeading, CBCharUndoRecor
         m_editor->GetRange(start, end);
         m_editor->ExtendToParagraphs();
     }
-    AddLeadingAttr leading(0, mode, mode == 3 ? extraLeading : 0);
+    CBLeadingAttr leading(0, mode, mode == 3 ? extraLeading : 0);
     SetOne(*this, leading, undo, redisplay);
     if (edited) m_editor->Hilite(start, end);
 }
 
 void CBStory::SetBold(int on, CBCharUndoRecord* undo, scColumnInfoList* redisplay)
 {
-    AddFontNameAttr attr(on ? 1 : 0, -1, -1);
+    CBFontStyleAttr attr(on ? 1 : 0, -1, -1);
     SetOne(*this, attr, undo, redisplay);
 }
 
 void CBStory::SetItalic(int on, CBCharUndoRecord* undo, scColumnInfoList* redisplay)
 {
-    AddFontNameAttr attr(-1, on ? 1 : 0, -1);
+    CBFontStyleAttr attr(-1, on ? 1 : 0, -1);
     SetOne(*this, attr, undo, redisplay);
 }
 
 void CBStory::SetUnderline(int on, CBCharUndoRecord* undo, scColumnInfoList* redisplay)
 {
-    AddFontNameAttr attr(-1, -1, on ? 1 : 0);
+    CBFontStyleAttr attr(-1, -1, on ? 1 : 0);
     SetOne(*this, attr, undo, redisplay);
 }
 
@@ -563,19 +563,19 @@ void CBStory::SetColour(int32_t colour, CBCharUndoRecord* undo, scColumnInfoList
 
 void CBStory::SetFont(const std::string& face, CBCharUndoRecord* undo, scColumnInfoList* redisplay)
 {
-    AddFontAttr attr(FaceOf(face));
+    CBFontFaceAttr attr(FaceOf(face));
     SetOne(*this, attr, undo, redisplay);
 }
 
 void CBStory::SetSize(int32_t size, CBCharUndoRecord* undo, scColumnInfoList* redisplay)
 {
-    AddSizeAttr attr(size, -1, -1, -1);
+    CBSizeAttr attr(size, -1, -1, -1);
     SetOne(*this, attr, undo, redisplay);
 }
 
 TypeSpec CBStory::DeriveSizedSpec(const TypeSpec& spec, int32_t size)
 {
-    AddSizeAttr attr(size, -1, -1, -1);
+    CBSizeAttr attr(size, -1, -1, -1);
     scSpecEntryList values;
     attr.Apply(values, spec);
     return Derived(spec, values);

@@ -113,7 +113,7 @@ void CBStory::ApplyParaStyle(const TypeSpec& style, int keepIndents, int keepRes
         m_stream,
         [&](const TypeSpec& current) {
             if (!keepIndents && !keepRest) return style;
-            CBParaCarryOverAttr carry(style, keepIndents, keepRest, keepRest, keepRest);
+            CBStyleGroupsAttr carry(style, keepIndents, keepRest, keepRest, keepRest);
             scSpecEntryList values;  // the style's own values: derived from it
             carry.Apply(values, current);
             return Derived(style, values);
@@ -193,7 +193,7 @@ void CBStory::RebaseStyles(CBSpecManager& manager, const TypeSpec& firstStyle)
         if (!target) return run.fSpec;
         if (run.fSpec == old) return target;
         if (paragraph) {
-            CBParaCarryOverAttr carry(target, 1, 1, 1, 1);
+            CBStyleGroupsAttr carry(target, 1, 1, 1, 1);
             return CarriedOnto(target, carry, run.fSpec);
         }
         CBCharCarryOverAttr carry(target, 1, 1);

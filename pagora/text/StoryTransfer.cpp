@@ -67,7 +67,7 @@ BOOL CBStory::TypeChar(uint16_t character, scColumnInfoList* redisplay)
 BOOL CBStory::InsertSymbol(uint16_t character, scColumnInfoList* redisplay)
 {
     if (!HasSelection(m_editor)) return FALSE;
-    AddFontAttr symbolFont("UserSet");
+    CBFontFaceAttr symbolFont("UserSet");
     const TypeSpec spec = DerivedWith(CurrentCharSpec(), symbolFont);
     const bool inserted = InsertKey(m_editor->GetHandle(), CTMapControlChar(character), spec, redisplay);
     m_insertionSpec = GetInsertionSpec();
@@ -77,7 +77,7 @@ BOOL CBStory::InsertSymbol(uint16_t character, scColumnInfoList* redisplay)
 void CBStory::InsertRule(int32_t weight, scColumnInfoList* redisplay)
 {
     if (!HasSelection(m_editor)) return;
-    AddRotationAttr rule(weight * 20);
+    CBTextRotationAttr rule(weight * 20);
     InsertKey(m_editor->GetHandle(), kRuleCharacter, DerivedWith(CurrentCharSpec(), rule), redisplay);
 }
 

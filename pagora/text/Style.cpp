@@ -117,13 +117,13 @@ TypeSpec FindStyleSpec(TypeSpec spec)
     return TypeSpec();
 }
 
-void CBStyleEntriesAttr::Collect(CBSpecValueList& out, TypeSpec current)
+void CBStyleEntriesAttr::AppendTo(CBSpecValueList& out, TypeSpec current)
 {
     const CBStyle& s = m_style;
     const int32_t size = s.SizeInTwips();
-    out.Append(scSpecEntry::Font(SpecTag("gfon"), m_font));
-    AddSizeAttr(size, 0, 0, s.m_letterSpacing).Collect(out, current);
-    CBSpacingAttr(s.m_letterSpacing, size).Collect(out, current);
+    out.AddTail(scSpecEntry::Font(SpecTag("gfon"), m_font));
+    CBSizeAttr(size, 0, 0, s.m_letterSpacing).AppendTo(out, current);
+    CBSpacingAttr(s.m_letterSpacing, size).AppendTo(out, current);
     int32_t leading = 0;
     if (s.m_spacingMode == 1)
         leading = size >> 1;
@@ -131,15 +131,15 @@ void CBStyleEntriesAttr::Collect(CBSpecValueList& out, TypeSpec current)
         leading = size;
     else if (s.m_spacingMode == 3)
         leading = s.m_extraLeading;
-    out.Append(SpecTag("lled"), leading);
-    CBColourAttr(s.m_colour).Collect(out, current);
+    out.AddTail(SpecTag("lled"), leading);
+    CBColourAttr(s.m_colour).AppendTo(out, current);
     const int32_t face = (s.m_bold == 1 ? 2 : 0) | (s.m_italic == 1 ? 1 : 0) | (s.m_underline == 1 ? 4 : 0);
-    out.Append(SpecTag("gfns"), face);
-    CBSmallCapsAttr(s.m_smallCaps).Collect(out, current);
-    CBAllCapsAttr(s.m_allCaps).Collect(out, current);
-    CBIndentLeftAttr(s.m_leftIndent).Collect(out, current);
-    CBIndentRightAttr(s.m_rightIndent).Collect(out, current);
-    CBIndentFirstAttr(s.m_firstIndent).Collect(out, current);
-    CBAlignAttr(s.m_alignment).Collect(out, current);
-    CBTabSpecAttr(s.m_tabInterval, s.m_tabs).Collect(out, current);
+    out.AddTail(SpecTag("gfns"), face);
+    CBSmallCapsAttr(s.m_smallCaps).AppendTo(out, current);
+    CBAllCapsAttr(s.m_allCaps).AppendTo(out, current);
+    CBIndentLeftAttr(s.m_leftIndent).AppendTo(out, current);
+    CBIndentRightAttr(s.m_rightIndent).AppendTo(out, current);
+    CBIndentFirstAttr(s.m_firstIndent).AppendTo(out, current);
+    CBAlignAttr(s.m_alignment).AppendTo(out, current);
+    CBTabSpecAttr(s.m_tabInterval, s.m_tabs).AppendTo(out, current);
 }

@@ -57,7 +57,7 @@ TypeSpec FindStyleSpec(TypeSpec spec);
 class CBStyleEntriesAttr : public CBSpecAttr {
 public:
     CBStyleEntriesAttr(const CBStyle& style, const char* font) : m_style(style), m_font(font) {}
-    void Collect(CBSpecValueList& out, TypeSpec current) override;
+    void AppendTo(CBSpecValueList& out, TypeSpec current) override;
 
 private:
     const CBStyle& m_style;

@@ -5,5 +5,12 @@
 // "Couldn't find StyleSet directory" when something else holds the name).
 
 #include <string>
+#include <vector>
 
 std::string GetStyleSetFolder();
+
+// The style sets of a folder: the name of each file ending in ".ss" without
+// those three characters (a dot before them stays part of the name, so a
+// listed name plus ".ss" is always the file), in the file system's order.
+// Nothing for an empty or missing folder.
+std::vector<std::string> StyleSetNames(const std::string& folder);

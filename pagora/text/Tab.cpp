@@ -122,21 +122,21 @@ CBTabSpecAttr::CBTabSpecAttr(int32_t defaultInterval, const CBTabList& tabs) : m
     }
 }
 
-void CBTabSpecAttr::Collect(CBSpecValueList& out, TypeSpec)
+void CBTabSpecAttr::AppendTo(CBSpecValueList& out, TypeSpec)
 {
-    out.Append(TabPositionKey(0), m_defaultInterval > 0 ? m_defaultInterval : 720);
-    out.Append(TabAlignKey(0), 1);
-    out.Append(TabLeaderKey(0), 0);
+    out.AddTail(TabPositionKey(0), m_defaultInterval > 0 ? m_defaultInterval : 720);
+    out.AddTail(TabAlignKey(0), 1);
+    out.AddTail(TabLeaderKey(0), 0);
     int n = 1;
     for (auto tab = m_tabs.Begin(); tab != m_tabs.End() && n <= 9; ++tab, ++n) {
-        out.Append(TabPositionKey(n), static_cast<int32_t>(tab->m_position));
-        out.Append(TabAlignKey(n), EngineAlignment(tab->m_alignment));
-        out.Append(TabLeaderKey(n), EngineLeader(tab->m_leader));
+        out.AddTail(TabPositionKey(n), static_cast<int32_t>(tab->m_position));
+        out.AddTail(TabAlignKey(n), EngineAlignment(tab->m_alignment));
+        out.AddTail(TabLeaderKey(n), EngineLeader(tab->m_leader));
     }
     for (; n <= 9; ++n) {
-        out.Append(TabPositionKey(n), 0);
-        out.Append(TabAlignKey(n), 0);
-        out.Append(TabLeaderKey(n), 0);
+        out.AddTail(TabPositionKey(n), 0);
+        out.AddTail(TabAlignKey(n), 0);
+        out.AddTail(TabLeaderKey(n), 0);
     }
 }
 

@@ -69,7 +69,7 @@ uint32_t TabLeaderKey(int n);
 class CBTabSpecAttr : public CBSpecAttr {
 public:
     CBTabSpecAttr(int32_t defaultInterval, const CBTabList& tabs);
-    void Collect(CBSpecValueList& out, TypeSpec current) override;
+    void AppendTo(CBSpecValueList& out, TypeSpec current) override;
 
     int32_t m_defaultInterval;
     CBTabList m_tabs;  // by ascending position

@@ -30,7 +30,7 @@ protected:
     static std::multimap<uint32_t, int32_t> Collected(CBSpecAttr& attr, const TypeSpec& current)
     {
         CBSpecValueList list;
-        attr.Collect(list, current);
+        attr.AppendTo(list, current);
         std::multimap<uint32_t, int32_t> out;
         for (const scSpecEntry& e : list.Entries()) out.emplace(e.fTag, e.Value32());
         return out;
@@ -52,7 +52,7 @@ TEST_F(RecordAttrs, OnlyTheGroupsThatDifferFromTheOldStyleAreRestated)
     const scSpecRecord oldStyle = Resolve(style);
     scSpecRecord newStyle = oldStyle;
     newStyle.fAlignment = kAlignCentred;
-    CBSpecDiffAttr diff(oldStyle, newStyle);
+    CBStyleChangeAttr diff(oldStyle, newStyle);
     const auto e = Collected(diff, indented);
     EXPECT_EQ(Last(e, "llbi"), 720);
     EXPECT_EQ(e.count(SpecTag("paln")), 0u);
@@ -68,7 +68,7 @@ TEST_F(RecordAttrs, ASubscriptStartsFromTheSizeBeforeTheReduction)
     TypeSpec sub = Spec(style, {{SpecTag("gsiz"), 120}, {SpecTag("gbsh"), -40}});
     scSpecRecord oldStyle = Resolve(style), newStyle = oldStyle;
     newStyle.fPointSize = 300;
-    CBSpecDiffAttr diff(oldStyle, newStyle);
+    CBStyleChangeAttr diff(oldStyle, newStyle);
     auto e = Collected(diff, sub);
     EXPECT_EQ(Last(e, "gbsh"), -66) << "200 (120 x 5/3) lowered by a third";
     EXPECT_EQ(Last(e, "gsiz"), 120);
@@ -77,7 +77,7 @@ TEST_F(RecordAttrs, ASubscriptStartsFromTheSizeBeforeTheReduction)
     TypeSpec sub200 = Spec(style200, {{SpecTag("gsiz"), 120}, {SpecTag("gbsh"), -40}});
     scSpecRecord old200 = Resolve(style200), new300 = old200;
     new300.fPointSize = 300;
-    CBSpecDiffAttr diff200(old200, new300);
+    CBStyleChangeAttr diff200(old200, new300);
     e = Collected(diff200, sub200);
     EXPECT_EQ(Last(e, "gbsh"), -99) << "300 lowered by a third";
 }

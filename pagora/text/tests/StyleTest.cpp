@@ -2,6 +2,7 @@
 // its style spec stands for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -128,7 +129,7 @@ TEST(Styles, EntriesFollowTheStylesFields)
     style.m_underline = 1;
     CBSpecValueList list;
     static const char kFont[] = "Times New Roman";
-    CBStyleEntriesAttr(style, kFont).Collect(list, TypeSpec());
+    CBStyleEntriesAttr(style, kFont).AppendTo(list, TypeSpec());
     std::map<uint32_t, int32_t> last;
     std::vector<uint32_t> order;
     for (const scSpecEntry& e : list.Entries()) {
@@ -216,6 +217,22 @@ TEST_F(StyleSets, SaveAsWritesTheRecordIntoTheStyleSetFolder)
     EXPECT_EQ(loaded.m_name, "Newsletter");
     EXPECT_EQ(loaded.GetStyle(1)->m_pointSize, 70.0f);
     EXPECT_EQ(loaded.GetId(), set.GetId());
+}
+
+// A set is listed by its file name less ".ss", so that the name plus ".ss"
+// opens it again: dots before the ending stay, other files and folders do not count.
+TEST_F(StyleSets, TheFolderListsEachSetFileByItsNameWithoutTheEnding)
+{
+    const std::string folder = GetStyleSetFolder();
+    EXPECT_TRUE(StyleSetNames(folder).empty());
+    for (const char* file : {"Daily News.ss", "Spring.2026.ss", "SHOUT.SS", "notes.txt", "Daily News.ss.bak"})
+        fScratch.Write(std::string("StyleSet/") + file, "x");
+    fScratch.MakeDir("StyleSet/Folder.ss");
+    std::vector<std::string> names = StyleSetNames(folder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Daily News", "Spring.2026"}));
+    EXPECT_TRUE(StyleSetNames("").empty());
+    EXPECT_TRUE(StyleSetNames(fScratch.File("missing")).empty());
 }
 
 TEST_F(StyleSets, AMissingFileIsReportedWhenAsked)

@@ -77,7 +77,7 @@ TEST(TabRecord, SavingTheSameTabTwiceGivesTwoIdsOfKindSix)
 std::vector<std::pair<uint32_t, int32_t>> Collected(CBTabSpecAttr& attr)
 {
     CBSpecValueList list;
-    attr.Collect(list, TypeSpec());
+    attr.AppendTo(list, TypeSpec());
     std::vector<std::pair<uint32_t, int32_t>> out;
     for (const scSpecEntry& e : list.Entries()) {
         EXPECT_EQ(e.fOperation, uint32_t(specSet));

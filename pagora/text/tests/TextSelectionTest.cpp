@@ -277,7 +277,7 @@ protected:
         fSpecs.ApplyStyleSet(fStyles);
         fBody = fSpecs.GetStyleSpec(6);
         scSpecEntryList symbols;
-        AddFontAttr("UserSet").Apply(symbols, fBody);
+        CBFontFaceAttr("UserSet").Apply(symbols, fBody);
         fSymbol = AsSpec(fBody)->Derive(symbols);
     }
     void TearDown() override { SCToolkitFini(); }

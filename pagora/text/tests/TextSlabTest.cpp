@@ -358,7 +358,7 @@ TEST_F(TextSlabDrawing, APageOfBoxesLinesAndTurnedTextBoxes)
         SCColumnGetStream(slab->GetFrameColumn(), second);
         second = second->GetNext();
         scSpecEntryList underline;
-        AddFontNameAttr(-1, -1, 1).Apply(underline, fSpecs.GetStyleSpec(6));
+        CBFontStyleAttr(-1, -1, 1).Apply(underline, fSpecs.GetStyleSpec(6));
         second->ApplyCharSpec(AsSpec(fSpecs.GetStyleSpec(6))->Derive(underline), 0, 6, true);
         slab->m_frameOn = TRUE;
         for (int i = 0; i < turns; ++i) slab->RotateLeft();
