@@ -175,7 +175,9 @@ void CMainFrame::InitTwain()
         if (status == -99) AfxMessageBox(twain->GetErrorText(status));
         delete twain;
         twain = nullptr;
+        return;
     }
+    twain->UseSourceDialog(m_hWnd);
 }
 
 void CMainFrame::OnTwainSelect()
@@ -185,10 +187,8 @@ void CMainFrame::OnTwainSelect()
 
 void CMainFrame::OnTwainAcquire()
 {
-    if (!twain || twain->Acquire() != 0) return;
-    // The source's scan: one image at its settings, then its close request.
-    if (twain->state == 5) twain->TransferReady();
-    if (twain && twain->state >= 4) twain->DisableAndCloseSource();
+    // The source's scan dialog takes it from here, through PreTranslateMessage.
+    if (twain) twain->Acquire();
 }
 
 LRESULT CMainFrame::OnTwainImageTransfer(WPARAM wParam, LPARAM lParam)

@@ -13,7 +13,9 @@
 // Files dropped on the frame are ignored. The scanner (platform/scan) is made
 // with the first document and freed when the frame goes: its two commands are
 // enabled while its library is open with a default source and no source open;
-// each image it transfers goes on to the active view.
+// Select Source shows the scanner's chooser, Acquire its scan dialog, whose
+// messages PreTranslateMessage hands the scanner first; each image it
+// transfers goes on to the active view.
 
 #include "pagora/app/FormatBar.h"
 #include "pagora/app/PageTurnerBar.h"

@@ -80,3 +80,17 @@ std::string ScanErrorText(int id)
     const auto found = texts.find(id);
     return found == texts.end() ? std::string() : found->second;
 }
+
+std::string ScanFailureText(int saneStatus)
+{
+    switch (saneStatus) {
+        case SANE_STATUS_JAMMED: return "The document feeder is jammed.";
+        case SANE_STATUS_NO_DOCS: return "The document feeder is out of documents.";
+        case SANE_STATUS_COVER_OPEN: return "The scanner's cover is open.";
+        case SANE_STATUS_NO_MEM: return "There is not enough memory for the scan.";
+        case SANE_STATUS_ACCESS_DENIED: return "Access to the scanner was denied.";
+        case SANE_STATUS_DEVICE_BUSY: return "The scanner is busy.";
+        case SANE_STATUS_UNSUPPORTED: return "The scanner sent its image in a form that cannot be read.";
+        default: return "The scanner reported an error while scanning.";
+    }
+}

@@ -3,8 +3,10 @@
 
 #include "platform/scan/Scanner.h"
 
+#include "platform/scan/ScanDialogs.h"
 #include "platform/scan/ScanDib.h"
 #include "platform/win/WinClipboard.h"
+#include "platform/win/WinDialogs.h"
 #include "platform/win/WinMessageLoop.h"
 #include "platform/win/WinRegisteredMessage.h"
 
@@ -83,6 +85,7 @@ void CBScanner::SetIdentity(const ScanIdentityRecord* record)
 
 int CBScanner::Failed(int saneStatus)
 {
+    lastSaneStatus = saneStatus;
     reportedCondition = ScanConditionOfSaneStatus(saneStatus);
     return GetConditionCode();
 }
@@ -222,7 +225,26 @@ int CBScanner::EnableSource()
     if (state < 3) return -95;
     if (state < 4) return -94;
     state = 5;
+    if (showUI == 1 && window) {
+        const auto current = std::find_if(
+            sources.begin(), sources.end(), [this](const ScanSource& s) { return s.device == sourceIdentity.device; });
+        const std::string name = current != sources.end() ? ScanSourceText(*current) : sourceIdentity.device;
+        if (!scanDialog) scanDialog = std::make_unique<ScanDialog>();
+        closeRequested = false;
+        scanDialog->Open(window, name, [this](UINT event) { OnSourceEvent(event); });
+    }
     return 0;
+}
+
+void CBScanner::UseSourceDialog(HWND owner)
+{
+    SetSourceChooser(
+        [owner](const std::vector<ScanSource>& list, int current) { return ChooseScanSource(owner, list, current); });
+}
+
+HWND CBScanner::ScanDialogWindow() const
+{
+    return scanDialog ? scanDialog->Window() : nullptr;
 }
 
 int CBScanner::Acquire()
@@ -234,16 +256,81 @@ int CBScanner::Acquire()
     return EnableSource();
 }
 
-BOOL CBScanner::FilterMessage(MSG*)
+BOOL CBScanner::FilterMessage(MSG* msg)
 {
-    // The source's scan dialog is a modal dialog of the program's own, which
-    // runs its own loop: no message of the frame's belongs to it.
-    return FALSE;
+    HWND dialog = ScanDialogWindow();
+    if (state < 5 || !msg || !dialog) return FALSE;
+    if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
+    if (msg->message == kScanTransferReady || msg->message == kScanCloseRequest)
+        OnSourceEvent(msg->message);
+    else
+        IsDialogMessage(dialog, msg);
+    return TRUE;
+}
+
+void CBScanner::OnSourceEvent(UINT event)
+{
+    if (event == kScanCloseRequest) {
+        if (state == 6)
+            StopRead();
+        else
+            DisableAndCloseSource();
+        return;
+    }
+    if (event != kScanTransferReady || state != 5 || !scanDialog) return;
+    scanDialog->ShowBusy();
+    const int status = TransferReady();
+    HWND dialog = ScanDialogWindow();
+    if (!dialog) return;
+    if (status == 0 || closeRequested)
+        PostMessage(dialog, kScanCloseRequest, 0, 0);  // the source is done: it asks to close
+    else
+        scanDialog->ShowFailed(ScanFailureText(lastSaneStatus));
+}
+
+void CBScanner::StopRead()
+{
+    closeRequested = true;
+    if (source) entry.cancel(source);  // SANE lets a scan be cancelled from another thread
+}
+
+void CBScanner::WaitForRead(const std::atomic<bool>& done)
+{
+    HWND dialog = ScanDialogWindow();
+    if (!dialog) return;
+    // The timer wakes the loop to look at the reading thread; nothing waits on its period.
+    constexpr UINT_PTR kReadTimer = 0x5CA;
+    SetTimer(dialog, kReadTimer, 20, nullptr);
+    while (!done) {
+        MSG msg;
+        const BOOL got = GetMessage(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(int(msg.wParam));  // for the loop outside
+            StopRead();
+            break;
+        }
+        if (got == -1) break;
+        const bool ofDialog = msg.hwnd == dialog || IsChild(dialog, msg.hwnd);
+        if (!ofDialog) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        } else if (msg.message == kScanCloseRequest) {
+            StopRead();
+        } else if (msg.message != kScanTransferReady && !(msg.message == WM_TIMER && msg.wParam == kReadTimer)) {
+            IsDialogMessage(dialog, &msg);
+        }
+    }
+    KillTimer(dialog, kReadTimer);
 }
 
 int CBScanner::DisableSource()
 {
     if (state < 5) return 0;
+    if (state == 6) {
+        // Asked from inside the transfer's wait: the scan stops, the transfer ends it.
+        StopRead();
+        return 11;
+    }
     entry.cancel(source);
     state = 4;
     return 0;
@@ -253,6 +340,7 @@ int CBScanner::CloseSource()
 {
     if (state > 4) return 11;
     if (state < 4) return 0;
+    if (scanDialog) scanDialog->Close();
     entry.close(source);
     source = nullptr;
     sourceIdentity.id = 0;
@@ -370,7 +458,12 @@ int CBScanner::TransferReady()
     image = nullptr;
     std::vector<std::uint8_t> data;
     SANE_Status read = SANE_STATUS_GOOD;
-    std::thread reader([&] { read = ReadFrame(entry, source, data); });
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        read = ReadFrame(entry, source, data);
+        done = true;
+    });
+    WaitForRead(done);
     reader.join();
     if (read == SANE_STATUS_GOOD && parameters.lines < 0 && parameters.bytes_per_line > 0)
         parameters.lines = SANE_Int(data.size() / std::size_t(parameters.bytes_per_line));

@@ -32,6 +32,17 @@
 //   image goes as a packed DIB (state 7, the source stays enabled); a read
 //   that fails or an image that cannot be converted ends the transfer as the
 //   failed info does, so nothing half-made is sent.
+// - With showUI 1 and a window, enabling the source shows its interface, the
+//   scan dialog (ScanDialogs.h), and disables the window while it shows.
+//   Its events come as messages through FilterMessage, which answers TRUE
+//   for every message of the dialog while the source is enabled: Scan is the
+//   transfer (the lines are read while the program's messages run, so the
+//   dialog stays responsive and its Cancel stops the scan); a whole image
+//   leaves the source enabled (7) until the dialog asks to close, which it
+//   does at once; a failed one leaves the dialog saying why until it is
+//   closed. Closing the dialog is the close request: the source is disabled
+//   and closed, back to 3. Without a window the caller raises the events
+//   (TransferReady, DisableAndCloseSource).
 // - Shutdown (and the destructor) disable and close the source and close the
 //   scanner library from any state.
 
@@ -82,6 +93,8 @@ struct ScanIdentity {
     std::string device;  // the source's SANE device name; empty for the program
 };
 
+class ScanDialog;
+
 // One device of the scanner library, as the source chooser lists it.
 struct ScanSource {
     std::string device;
@@ -97,6 +110,8 @@ int ScanConditionOfSaneStatus(int saneStatus);
 // The string id of a status's text (29901-29920) and the texts by id.
 int ScanErrorTextId(int status);
 std::string ScanErrorText(int id);
+// Why a scan failed, for the person, by the SANE status the source reported.
+std::string ScanFailureText(int saneStatus);
 
 // Answers the source chooser: the index of the chosen source in the list, or
 // -1 when the user cancels. current is the index of the default source.
@@ -122,6 +137,8 @@ public:
     // The source chooser Select Source shows (a test's script, or the
     // program's own dialog); without one the choice is cancelled.
     void SetSourceChooser(ScanSourceChooser chooser) { sourceChooser = std::move(chooser); }
+    // The program's own chooser, the "Select Source" dialog owned by the window.
+    void UseSourceDialog(HWND owner);
     // The devices read last (when the library opened or a source was chosen).
     const std::vector<ScanSource>& Sources()
     {
@@ -140,6 +157,8 @@ public:
     // the registered message to the window; for tests.
     void SetTransferReceiver(std::function<void(HGLOBAL)> receiver) { transferReceiver = std::move(receiver); }
     int CloseManager();
+    // The source's interface while it shows (null otherwise).
+    HWND ScanDialogWindow() const;
 
     HWND window = nullptr;
     ScanIdentity appIdentity;
@@ -162,11 +181,17 @@ private:
     int EnableSource();
     int DisableSource();
     int CloseSource();
+    void OnSourceEvent(UINT event);
+    void WaitForRead(const std::atomic<bool>& done);
+    void StopRead();
 
     std::unique_ptr<SaneLibrary> library;
     SaneEntryPoints entry;
     SANE_Handle source = nullptr;
     int reportedCondition = 0;
+    int lastSaneStatus = 0;
+    std::unique_ptr<ScanDialog> scanDialog;
+    bool closeRequested = false;
     std::vector<ScanSource> sources;
     std::thread lister;
     std::atomic<bool> listed{false};

@@ -1,7 +1,7 @@
 // The frame's scanner: without the scanner library there is no scanner
 // object and both commands are greyed; with SANE's test backend (a private
-// configuration in the scratch folder) both are enabled and Get image places
-// the scanned picture on the page, selected, the source closed again.
+// configuration in the scratch folder) both are enabled, and Get image shows
+// the scan dialog with both greyed until the dialog closes.
 // Every other test of the program runs without the machine's scanners: the
 // scanner library is hidden for the whole run unless a test gives its own.
 
@@ -65,7 +65,7 @@ TEST_F(ScannerCommandsTest, WithoutTheScannerLibraryThereIsNoScannerAndBothComma
     EXPECT_TRUE(Greyed(file, ID_TWAIN_ACQUIRE));
 }
 
-TEST_F(ScannerCommandsTest, WithTheTestBackendGetImagePlacesThePictureSelected)
+TEST_F(ScannerCommandsTest, WithTheTestBackendBothCommandsAreEnabledAndAcquireShowsTheScanDialog)
 {
     void* library = dlopen("libsane.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!library) GTEST_SKIP() << "needs the SANE library (Debian package libsane1)";
@@ -82,11 +82,22 @@ TEST_F(ScannerCommandsTest, WithTheTestBackendGetImagePlacesThePictureSelected)
     EXPECT_FALSE(Greyed(file, ID_TWAIN_SELECT));
     EXPECT_FALSE(Greyed(file, ID_TWAIN_ACQUIRE));
 
-    auto* view = dynamic_cast<CPubView*>(frame.GetActiveView());
-    ASSERT_NE(view, nullptr);
+    // The source enabled with its dialog up: both greyed, the frame's input the dialog's.
     SendMessage(frame.m_hWnd, WM_COMMAND, ID_TWAIN_ACQUIRE, 0);
-    EXPECT_EQ(view->selectionTool.Selected().size(), 1u);
+    EXPECT_EQ(frame.twain->state, 5);
+    HWND dialog = frame.twain->ScanDialogWindow();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_FALSE(IsWindowEnabled(frame.m_hWnd));
+    file = FileMenu(frame);
+    EXPECT_TRUE(Greyed(file, ID_TWAIN_SELECT));
+    EXPECT_TRUE(Greyed(file, ID_TWAIN_ACQUIRE));
+
+    SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    wintest::PumpMessages();
     EXPECT_EQ(frame.twain->state, 3);
+    EXPECT_EQ(frame.twain->ScanDialogWindow(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(frame.m_hWnd));
     file = FileMenu(frame);
     EXPECT_FALSE(Greyed(file, ID_TWAIN_ACQUIRE));
 }
