@@ -1,7 +1,8 @@
 #pragma once
 // The class library's control classes over the predefined controls of
 // platform/win: CStatic, CButton with owner drawing, and CBitmapButton, the
-// owner-drawn button that shows one of four bitmaps by its state.
+// owner-drawn button that shows one of four bitmaps by its state; the edit,
+// up-down and tab controls.
 //
 // Contract: an owner-drawn button's WM_DRAWITEM (sent to its parent) reaches
 // the button's own DrawItem through reflection (CWnd::OnChildNotify), so a
@@ -94,4 +95,55 @@ public:
             SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy ? buddy->m_hWnd : nullptr))));
     }
     CWnd* GetBuddy() const { return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY))); }
+};
+
+// The tab control (platform/win/WinTabControl.h). Its TCN_SELCHANGING and
+// TCN_SELCHANGE reach the parent's ON_NOTIFY entries.
+class CTabCtrl : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+    {
+        return CWnd::Create(WC_TABCONTROL, "", style, rect, parent, id);
+    }
+    LONG InsertItem(int item, TCITEM* tab)
+    {
+        return LONG(SendMessage(TCM_INSERTITEM, WPARAM(item), reinterpret_cast<LPARAM>(tab)));
+    }
+    LONG InsertItem(int item, LPCSTR text) { return InsertItem(TCIF_TEXT, item, text, -1, 0); }
+    LONG InsertItem(UINT mask, int item, LPCSTR text, int image, LPARAM param)
+    {
+        TCITEM tab;
+        tab.mask = mask;
+        tab.pszText = const_cast<LPSTR>(text);
+        tab.iImage = image;
+        tab.lParam = param;
+        return InsertItem(item, &tab);
+    }
+    BOOL DeleteItem(int item) { return BOOL(SendMessage(TCM_DELETEITEM, WPARAM(item))); }
+    BOOL DeleteAllItems() { return BOOL(SendMessage(TCM_DELETEALLITEMS)); }
+    int GetItemCount() const { return int(SendMessage(TCM_GETITEMCOUNT)); }
+    BOOL GetItem(int item, TCITEM* tab) const
+    {
+        return BOOL(SendMessage(TCM_GETITEM, WPARAM(item), reinterpret_cast<LPARAM>(tab)));
+    }
+    BOOL SetItem(int item, TCITEM* tab)
+    {
+        return BOOL(SendMessage(TCM_SETITEM, WPARAM(item), reinterpret_cast<LPARAM>(tab)));
+    }
+    // Silent, as the message: the parent hears nothing.
+    int GetCurSel() const { return int(SendMessage(TCM_GETCURSEL)); }
+    int SetCurSel(int item) { return int(SendMessage(TCM_SETCURSEL, WPARAM(item))); }
+    // As a person's change: the parent is asked and told.
+    int GetCurFocus() const { return int(SendMessage(TCM_GETCURFOCUS)); }
+    void SetCurFocus(int item) { SendMessage(TCM_SETCURFOCUS, WPARAM(item)); }
+    BOOL GetItemRect(int item, LPRECT rect) const
+    {
+        return BOOL(SendMessage(TCM_GETITEMRECT, WPARAM(item), reinterpret_cast<LPARAM>(rect)));
+    }
+    // TRUE: the display area `rect` to the window rectangle that holds it; FALSE: back.
+    void AdjustRect(BOOL larger, LPRECT rect)
+    {
+        SendMessage(TCM_ADJUSTRECT, WPARAM(larger), reinterpret_cast<LPARAM>(rect));
+    }
+    int HitTest(TCHITTESTINFO* info) const { return int(SendMessage(TCM_HITTEST, 0, reinterpret_cast<LPARAM>(info))); }
 };

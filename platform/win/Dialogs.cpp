@@ -353,6 +353,8 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg)
         const bool multiline = kind == ControlKind::Edit && (target->style & ES_MULTILINE);
         switch (vk) {
             case VK_TAB: {
+                // Ctrl+Tab turns the dialog's tab control, wherever the focus is.
+                if (GetKeyState(VK_CONTROL) < 0 && StepDialogTabs(dialog, GetKeyState(VK_SHIFT) < 0)) return TRUE;
                 HWND next = GetNextDlgTabItem(dialog, GetFocus(), GetKeyState(VK_SHIFT) < 0);
                 if (next) {
                     SetFocus(next);

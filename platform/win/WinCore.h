@@ -165,6 +165,12 @@ LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // ---- slider control (Trackbar.cpp) ----
 LRESULT TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// ---- tab control (TabControl.cpp) ----
+LRESULT TabControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Ctrl+Tab in `dialog`: the next tab (previous with `back`) of the dialog's
+// tab control, as a person's change; false when the dialog has none.
+bool StepDialogTabs(HWND dialog, bool back);
+
 // ---- queue (MessageQueue.cpp) ----
 void ScheduleDispatch();  // something became pending: serve it if no loop of ours waits
 void RemoveMessagesFor(HWND window);
