@@ -16,11 +16,11 @@
 namespace win {
 namespace {
 
-constexpr int kRowTop = 2;      // unselected tabs start this far down; the selected one rises to 0
-constexpr int kRowLeft = 2;     // the first tab starts here; the selected one widens by 2 each side
-constexpr int kTextPad = 6;     // each side of a tab's text
+constexpr int kRowTop = 2;   // unselected tabs start this far down; the selected one rises to 0
+constexpr int kRowLeft = 2;  // the first tab starts here; the selected one widens by 2 each side
+constexpr int kTextPad = 6;  // each side of a tab's text
 constexpr int kMinTabWidth = 42;
-constexpr int kInset = 4;       // display area inside the frame: border 2 and padding 2
+constexpr int kInset = 4;  // display area inside the frame: border 2 and padding 2
 
 struct TabItem {
     std::string text;
@@ -169,14 +169,12 @@ void Paint(HWND window)
         RECT text{r.left + 2, r.top + 1, r.right - 2, r.bottom - (selected ? 1 : 0)};
         DrawText(dc, s.items[i].text.c_str(), -1, &text, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
         if (selected && GetFocus() == window) {
-            RECT around{0, 0, 0, 0};
-            DrawText(dc, s.items[i].text.c_str(), -1, &around, DT_CALCRECT | DT_SINGLELINE);
-            const int w = around.right - around.left, h = around.bottom - around.top;
-            const int left = (text.left + text.right - w) / 2 - 2, top = (text.top + text.bottom - h) / 2 - 1;
+            // Inside the tab's edges, clear of the text whatever the font.
+            const int left = r.left + 3, top = r.top + 3, right = r.right - 3, bottom = r.bottom - 1;
             HPEN dotted = CreatePen(PS_DOT, 1, GetSysColor(COLOR_BTNTEXT));
             HGDIOBJ oldPen = SelectObject(dc, dotted);
             HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-            Rectangle(dc, left, top, left + w + 4, top + h + 2);
+            Rectangle(dc, left, top, right, bottom);
             SelectObject(dc, oldBrush);
             SelectObject(dc, oldPen);
             DeleteObject(dotted);

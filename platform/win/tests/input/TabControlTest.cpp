@@ -144,7 +144,12 @@ TEST_F(TabControlTest, APersonsChangeIsAskedForThenToldAndARefusalKeepsTabAndPag
          "Paragraph",
          {"changing 0", "change 1", "changing 1", "change 2", "changing 2", "change 1"},
          true},
-        {"Ctrl+Tab from the page", false, [] { realinput::Key("Ctrl+Tab"); }, 1, "Paragraph", {"changing 0", "change 1"},
+        {"Ctrl+Tab from the page",
+         false,
+         [] { realinput::Key("Ctrl+Tab"); },
+         1,
+         "Paragraph",
+         {"changing 0", "change 1"},
          false},
         {"Ctrl+Shift+Tab goes round to the last",
          false,
@@ -199,8 +204,17 @@ std::string TextOf(HWND tabs, int at)
 TEST_F(TabControlTest, TheSelectionFollowsItsTabAsTabsComeAndGoAndMessagesNotifyNobody)
 {
     HWND owner = CreateWindow("static", "Owner", WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
-    HWND tabs = CreateWindow(
-        WC_TABCONTROL, "", WS_CHILD | WS_VISIBLE, 0, 0, 280, 150, owner, reinterpret_cast<HMENU>(kTabs), nullptr, nullptr);
+    HWND tabs = CreateWindow(WC_TABCONTROL,
+                             "",
+                             WS_CHILD | WS_VISIBLE,
+                             0,
+                             0,
+                             280,
+                             150,
+                             owner,
+                             reinterpret_cast<HMENU>(kTabs),
+                             nullptr,
+                             nullptr);
     ASSERT_NE(tabs, nullptr);
     auto cursel = [&] { return int(SendMessage(tabs, TCM_GETCURSEL, 0, 0)); };
     EXPECT_EQ(cursel(), -1);
