@@ -7,6 +7,7 @@
 #include "pagora/app/PubView.h"
 #include "pagora/dialogs/BDialog.h"
 #include "pagora/text/FontCache.h"
+#include "pagora/text/Style.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/MessageBox.h"
@@ -38,16 +39,6 @@ constexpr ButtonPlace kToggles[] = {
 };
 constexpr ButtonPlace kTabs = {CBFormatBar::ID_TABS, "TAB", 290};
 
-constexpr const char* kStyles[] = {"Billboard",
-                                   "Masthead",
-                                   "Headline #1",
-                                   "Headline #2",
-                                   "Subhead #1",
-                                   "Subhead #2",
-                                   "Body Copy #1",
-                                   "Body Copy #2",
-                                   "Quotes",
-                                   "Captions"};
 constexpr const char* kSizes[] = {
     "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "32", "36", "48", "60", "72"};
 
@@ -189,7 +180,8 @@ BOOL CBFormatBar::Create(CFrameWnd* parent)
     sizeList.SubclassDlgItem(IDC_SIZE_LIST, this);
     sizeList.bar = this;
     // The lists' items, as the template brings them.
-    for (const char* style : kStyles) ::SendMessage(styleList.m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(style));
+    for (const char* style : kStyleNames)
+        ::SendMessage(styleList.m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(style));
     for (const char* size : kSizes) ::SendMessage(sizeList.m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
     // The faces in the font cache's order, each with its record.
     for (const auto& face : CBFontCache::PrinterFonts()) {
@@ -252,7 +244,7 @@ void CBFormatBar::UpdateControls()
     }
     Enable(styleList, editing);
     if (editing && !Dropped(styleList)) {
-        const int wanted = a.style >= 0 && a.style < int(std::size(kStyles)) ? a.style : -1;
+        const int wanted = a.style >= 0 && a.style < int(std::size(kStyleNames)) ? a.style : -1;
         if (::SendMessage(styleList.m_hWnd, CB_GETCURSEL, 0, 0) != wanted)
             ::SendMessage(styleList.m_hWnd, CB_SETCURSEL, WPARAM(wanted), 0);
     }
@@ -347,7 +339,7 @@ void CBFormatBar::ChooseStyle()
     CPubView* view = GetPubView();
     if (!view || !view->m_hWnd) return;
     const LRESULT at = ::SendMessage(styleList.m_hWnd, CB_GETCURSEL, 0, 0);
-    if (at < 0 || at >= LRESULT(std::size(kStyles))) return;
+    if (at < 0 || at >= LRESULT(std::size(kStyleNames))) return;
     view->PostMessage(WM_COMMAND, WPARAM(ID_STYLE_FIRST + UINT(at)), 0);
     view->SetFocus();
 }

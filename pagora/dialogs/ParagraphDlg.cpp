@@ -38,35 +38,41 @@ void SetKeepingSelection(CBDoubleSpin& spin, CBDoubleEdit& edit, double value)
 
 }  // namespace
 
+std::vector<DialogControl> ParagraphControls(int x)
+{
+    const auto field = [x](std::vector<DialogControl>& c, const char* label, int labelId, int edit, int spin, int y) {
+        c.push_back(LText(label, labelId, x + 8, y + 2, 44, 10));
+        c.push_back(EditText(edit, x + 52, y, 36, 13));
+        c.push_back(Control("", spin, UPDOWN_CLASS, UDS_ARROWKEYS, x + 88, y, 10, 13));
+    };
+    std::vector<DialogControl> c = {GroupBox("Indents", -1, x, 4, 110, 62)};
+    field(c, "L&eft:", -1, IDC_PARA_LEFT, IDC_PARA_LEFT_SPIN, 16);
+    field(c, "Firs&t Line:", IDC_PARA_FIRST_LABEL, IDC_PARA_FIRST, IDC_PARA_FIRST_SPIN, 32);
+    field(c, "Ri&ght:", -1, IDC_PARA_RIGHT, IDC_PARA_RIGHT_SPIN, 48);
+    c.push_back(GroupBox("Justification", -1, x, 70, 110, 44));
+    c.push_back(AutoRadioButton("&Left", IDC_PARA_JUSTIFY_LEFT, x + 8, 82, 44, 10, WS_GROUP | WS_TABSTOP));
+    c.push_back(AutoRadioButton("&Center", IDC_PARA_JUSTIFY_LEFT + 1, x + 58, 82, 48, 10));
+    c.push_back(AutoRadioButton("&Right", IDC_PARA_JUSTIFY_LEFT + 2, x + 8, 98, 44, 10));
+    c.push_back(AutoRadioButton("&Full", IDC_PARA_JUSTIFY_LEFT + 3, x + 58, 98, 48, 10));
+    c.push_back(GroupBox("Line Spacing", -1, x + 116, 4, 116, 62));
+    c.push_back(AutoRadioButton("&Single", IDC_PARA_SINGLE, x + 124, 16, 48, 10, WS_GROUP | WS_TABSTOP));
+    c.push_back(AutoRadioButton("O&ne and 1/2", IDC_PARA_SINGLE + 1, x + 176, 16, 54, 10));
+    c.push_back(AutoRadioButton("&Double", IDC_PARA_SINGLE + 2, x + 124, 32, 48, 10));
+    c.push_back(AutoRadioButton("C&ustom:", IDC_PARA_CUSTOM, x + 124, 48, 42, 10));
+    c.push_back(EditText(IDC_PARA_CUSTOM_VALUE, x + 168, 46, 32, 13, ES_LEFT | WS_BORDER | WS_TABSTOP | WS_GROUP));
+    c.push_back(Control("", IDC_PARA_CUSTOM_SPIN, UPDOWN_CLASS, UDS_ARROWKEYS, x + 200, 46, 10, 13));
+    c.push_back(LText("pt", -1, x + 214, 48, 14, 10));
+    c.push_back(GroupBox("Sample", -1, x + 116, 70, 116, 92));
+    c.push_back(Control("", IDC_PARA_PREVIEW, "static", SS_LEFT, x + 122, 82, 104, 74));
+    return c;
+}
+
 void RegisterParagraphSettingsDialog()
 {
     RegisterSidePictures();
     RegisterDialogStrings();
-    const auto field = [](std::vector<DialogControl>& c, const char* label, int labelId, int edit, int spin, int y) {
-        c.push_back(LText(label, labelId, 68, y + 2, 44, 10));
-        c.push_back(EditText(edit, 112, y, 36, 13));
-        c.push_back(Control("", spin, UPDOWN_CLASS, UDS_ARROWKEYS, 148, y, 10, 13));
-    };
-    std::vector<DialogControl> c = {Control("", IDC_SIDE_PICTURE, "static", SS_BLACKFRAME, 6, 6, 48, 156),
-                                    GroupBox("Indents", -1, 60, 4, 110, 62)};
-    field(c, "L&eft:", -1, IDC_PARA_LEFT, IDC_PARA_LEFT_SPIN, 16);
-    field(c, "Firs&t Line:", IDC_PARA_FIRST_LABEL, IDC_PARA_FIRST, IDC_PARA_FIRST_SPIN, 32);
-    field(c, "Ri&ght:", -1, IDC_PARA_RIGHT, IDC_PARA_RIGHT_SPIN, 48);
-    c.push_back(GroupBox("Justification", -1, 60, 70, 110, 44));
-    c.push_back(AutoRadioButton("&Left", IDC_PARA_JUSTIFY_LEFT, 68, 82, 44, 10, WS_GROUP | WS_TABSTOP));
-    c.push_back(AutoRadioButton("&Center", IDC_PARA_JUSTIFY_LEFT + 1, 118, 82, 48, 10));
-    c.push_back(AutoRadioButton("&Right", IDC_PARA_JUSTIFY_LEFT + 2, 68, 98, 44, 10));
-    c.push_back(AutoRadioButton("&Full", IDC_PARA_JUSTIFY_LEFT + 3, 118, 98, 48, 10));
-    c.push_back(GroupBox("Line Spacing", -1, 176, 4, 116, 62));
-    c.push_back(AutoRadioButton("&Single", IDC_PARA_SINGLE, 184, 16, 48, 10, WS_GROUP | WS_TABSTOP));
-    c.push_back(AutoRadioButton("O&ne and 1/2", IDC_PARA_SINGLE + 1, 236, 16, 54, 10));
-    c.push_back(AutoRadioButton("&Double", IDC_PARA_SINGLE + 2, 184, 32, 48, 10));
-    c.push_back(AutoRadioButton("C&ustom:", IDC_PARA_CUSTOM, 184, 48, 42, 10));
-    c.push_back(EditText(IDC_PARA_CUSTOM_VALUE, 228, 46, 32, 13, ES_LEFT | WS_BORDER | WS_TABSTOP | WS_GROUP));
-    c.push_back(Control("", IDC_PARA_CUSTOM_SPIN, UPDOWN_CLASS, UDS_ARROWKEYS, 260, 46, 10, 13));
-    c.push_back(LText("pt", -1, 274, 48, 14, 10));
-    c.push_back(GroupBox("Sample", -1, 176, 70, 116, 92));
-    c.push_back(Control("", IDC_PARA_PREVIEW, "static", SS_LEFT, 182, 82, 104, 74));
+    std::vector<DialogControl> c = {Control("", IDC_SIDE_PICTURE, "static", SS_BLACKFRAME, 6, 6, 48, 156)};
+    for (DialogControl& control : ParagraphControls(60)) c.push_back(std::move(control));
     c.push_back(DefPushButton("OK", IDOK, 60, 126, 50, 14, WS_GROUP));
     c.push_back(PushButton("Cancel", IDCANCEL, 116, 126, 50, 14));
     c.push_back(PushButton("&Help", ID_HELP_BUTTON, 60, 146, 50, 14));
@@ -142,6 +148,11 @@ void CBParagraphDlgBase::Fill(const CBParaFormat& record)
         RememberedCustom = record.extraLeading * 0.05;
     }
     LineHeight = record.styleSize * 0.05;
+    ShowSpacingOfMode();
+}
+
+void CBParagraphDlgBase::ShowSpacingOfMode()
+{
     switch (SpacingMode) {
         case 1: SpacingValue = LineHeight * 0.5; break;
         case 2: SpacingValue = LineHeight; break;
@@ -307,6 +318,11 @@ void CBParagraphDlgBase::Refresh()
     RangeRight();
     RangeFirst();
     customSpin.SetRange(-LineHeight, kMaxSpacing, kStep);
+    ShowValues();
+}
+
+void CBParagraphDlgBase::ShowValues()
+{
     UpdateData(FALSE);
     leftSpin.SetValue(Left);
     rightSpin.SetValue(Right);

@@ -29,6 +29,9 @@
 #include "pagora/dialogs/BDialog.h"
 #include "pagora/dialogs/DoubleEdit.h"
 #include "pagora/dialogs/FormatRecords.h"
+#include "platform/win/Resources.h"
+
+#include <vector>
 
 constexpr UINT IDD_PARAGRAPH_SETTINGS = 271, IDB_PARAGRAPH_SETTINGS = 549;
 constexpr int IDC_PARA_LEFT = 1030, IDC_PARA_LEFT_SPIN = 1031, IDC_PARA_FIRST = 1024, IDC_PARA_FIRST_SPIN = 1025,
@@ -39,6 +42,9 @@ constexpr int IDC_PARA_LEFT = 1030, IDC_PARA_LEFT_SPIN = 1031, IDC_PARA_FIRST = 
 
 // The Paragraph Settings template (again: the same each time).
 void RegisterParagraphSettingsDialog();
+// The paragraph controls of the templates (indents, justification, spacing,
+// the preview), their left edge at x dialog units.
+std::vector<DialogControl> ParagraphControls(int x);
 
 class CBParagraphDlgBase : public CBNumRangeDialog {
 public:
@@ -79,8 +85,12 @@ protected:
     void RangeFirst();
     void UpdateEnabling();
     void UpdatePreview();
+    // SpacingValue from SpacingMode: half a line, a line, none, or the custom spacing.
+    void ShowSpacingOfMode();
     // The controls refreshed and the spins re-ranged: after Reset.
     void Refresh();
+    // The controls, the spins' positions and the preview from the values, the ranges kept.
+    void ShowValues();
 
     void OnLeftKillFocus();
     void OnRightKillFocus();

@@ -47,6 +47,18 @@ public:
     LONG m_alignment = 0;      // 0 left, 1 centred, 2 right, 3 justified
 };
 
+// The styles' names as the style lists show them, by style number.
+inline constexpr const char* kStyleNames[] = {"Billboard",
+                                              "Masthead",
+                                              "Headline #1",
+                                              "Headline #2",
+                                              "Subhead #1",
+                                              "Subhead #2",
+                                              "Body Copy #1",
+                                              "Body Copy #2",
+                                              "Quotes",
+                                              "Captions"};
+
 // The style spec of a spec: itself when named, else its nearest ancestor
 // named by one digit "0"-"9"; empty when there is none.
 TypeSpec FindStyleSpec(TypeSpec spec);
