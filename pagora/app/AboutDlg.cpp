@@ -2,6 +2,7 @@
 #include "pagora/app/AboutDlg.h"
 
 #include "pagora/app/AppIds.h"
+#include "pagora/app/StartPictures.h"
 #include "platform/win/Windows.h"
 
 namespace {
@@ -28,7 +29,11 @@ CBAboutDlg::CBAboutDlg() : CBDialog(IDD_ABOUTBOX, 531) {}
 
 BOOL CBAboutDlg::OnInitDialog()
 {
-    return CBDialog::OnInitDialog();
+    const BOOL result = CBDialog::OnInitDialog();
+    if (m_ok.SubclassDlgItem(IDOK, this)) m_ok.LoadBitmaps(IDB_ABOUT_OK_UP, IDB_ABOUT_OK_DOWN, IDB_ABOUT_OK_FOCUS);
+    if (m_credits.SubclassDlgItem(IDCANCEL, this))
+        m_credits.LoadBitmaps(IDB_CREDITS_UP, IDB_CREDITS_DOWN, IDB_CREDITS_FOCUS);
+    return result;
 }
 
 void CBAboutDlg::OnCancel()
@@ -46,6 +51,7 @@ CBCreditsDlg::CBCreditsDlg() : CBDialog(IDD_CREDITS, 537) {}
 BOOL CBCreditsDlg::OnInitDialog()
 {
     CBDialog::OnInitDialog();
+    if (m_ok.SubclassDlgItem(IDOK, this)) m_ok.LoadBitmaps(IDB_ABOUT_OK_UP, IDB_ABOUT_OK_DOWN, IDB_ABOUT_OK_FOCUS);
     m_line = 0;
     OnTimer(kLineTimer);
     ::SetTimer(m_hWnd, kLineTimer, kLineMilliseconds, nullptr);

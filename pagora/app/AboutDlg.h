@@ -10,12 +10,17 @@ public:
     CBAboutDlg();
     BOOL OnInitDialog() override;
     void OnCancel() override;  // the Credits button (id 2) and Escape
+
+    CBBitmapButton m_ok;
+    CBBitmapButton m_credits;
 };
 
 class CBCreditsDlg : public CBDialog {
 public:
     CBCreditsDlg();
     BOOL OnInitDialog() override;
+
+    CBBitmapButton m_ok;
 
 protected:
     void OnTimer(UINT_PTR id);

@@ -11,6 +11,7 @@
 #include "pagora/app/ErrorMessages.h"
 #include "pagora/app/MainMenu.h"
 #include "pagora/app/OpenDocDlg.h"
+#include "pagora/app/StartPictures.h"
 #include "pagora/app/StyleMenu.h"
 #include "pagora/app/ToolsBar.h"
 #include "pagora/layout/FrameDlg.h"
@@ -70,36 +71,35 @@ void RegisterAppStrings()
 
 void RegisterAppDialogs()
 {
-    RegisterDialog(
-        IDD_SPLASH,
-        DialogTemplate{.caption = "",
-                       .cx = 220,
-                       .cy = 110,
-                       .style = WS_POPUP | WS_BORDER,
-                       .controls = {CText("The Quirell Nesbrik", -1, 10, 30, 200, 12),
-                                    CText("Newsletters, brochures, reports, booklets, letters", -1, 10, 48, 200, 10),
-                                    CText("Loading, please wait...", -1, 10, 80, 200, 10)}});
-    // No caption bar; the title names it to the desktop.
+    // The splash takes the size of its picture; the text shows where the picture cannot be read.
+    RegisterDialog(IDD_SPLASH,
+                   DialogTemplate{.caption = "",
+                                  .cx = 220,
+                                  .cy = 110,
+                                  .style = WS_POPUP | WS_BORDER,
+                                  .exStyle = WS_EX_TOPMOST,
+                                  .controls = {CText("The Quirell Nesbrik", -1, 10, 40, 200, 12)}});
+    // No caption bar; the title names it to the desktop. The name, version and
+    // maker are in the background picture.
     RegisterDialog(
         IDD_ABOUTBOX,
-        DialogTemplate{.caption = "About Nesbrik",
-                       .cx = 220,
-                       .cy = 120,
-                       .style = DS_MODALFRAME | WS_POPUP | WS_BORDER | DS_CENTER,
-                       .controls = {CText("The Quirell Nesbrik", -1, 10, 14, 200, 12),
-                                    CText(std::string("Version ") + kPagoraVersion, -1, 10, 32, 200, 10),
-                                    CText("Tamsel Software", -1, 10, 46, 200, 10),
-                                    CText("Press Credits (or Esc) for the people who made it.", -1, 10, 66, 200, 10),
-                                    DefPushButton("OK", IDOK, 44, 94, 60, 16),
-                                    PushButton("&Credits", IDCANCEL, 116, 94, 60, 16)}});
-    RegisterDialog(IDD_CREDITS,
-                   DialogTemplate{.caption = "Credits",
-                                  .cx = 240,
-                                  .cy = 90,
-                                  .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | DS_CENTER,
-                                  .controls = {CText("", 1001, 10, 16, 220, 12),
-                                               CText("", 1002, 10, 34, 220, 12),
-                                               DefPushButton("OK", IDOK, 90, 64, 60, 16)}});
+        DialogTemplate{
+            .caption = "About Nesbrik",
+            .cx = 220,
+            .cy = 120,
+            .style = DS_MODALFRAME | WS_POPUP | WS_BORDER | DS_CENTER,
+            .controls = {Control("OK", IDOK, "button", BS_OWNERDRAW | WS_TABSTOP, 40, 92, 60, 16),
+                         Control("&Credits", IDCANCEL, "button", BS_OWNERDRAW | WS_TABSTOP, 120, 92, 60, 16)}});
+    RegisterDialog(
+        IDD_CREDITS,
+        DialogTemplate{.caption = "Credits",
+                       .cx = 240,
+                       .cy = 90,
+                       .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | DS_CENTER,
+                       .controls = {CText("", 1001, 10, 30, 220, 12),
+                                    CText("", 1002, 10, 46, 220, 12),
+                                    Control("OK", IDOK, "button", BS_OWNERDRAW | WS_TABSTOP, 90, 68, 60, 16)}});
+    RegisterStartPictures();
     // The bars with their controls.
     RegisterPageTurnerBar();
     RegisterColorPalette();

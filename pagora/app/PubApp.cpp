@@ -70,11 +70,6 @@ RECT DesktopRect()
     return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-INT_PTR CALLBACK SplashProc(HWND, UINT message, WPARAM, LPARAM)
-{
-    return message == WM_INITDIALOG;
-}
-
 }  // namespace
 
 namespace {
@@ -114,7 +109,20 @@ CBPubDoc* GetActivePubDoc()
 
 CBPubApp::CBPubApp()
 {
-    sleep = [](int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); };
+    // The wait serves the window system meanwhile, so that the splash is drawn
+    // and stays above the frame that comes up after it.
+    sleep = [](int milliseconds) {
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, UINT(milliseconds), nullptr);
+        MSG msg{};
+        while (timer && ::GetMessage(&msg, nullptr, 0, 0)) {
+            if (msg.message == WM_TIMER && msg.hwnd == nullptr && msg.wParam == timer) break;
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (timer) ::KillTimer(nullptr, timer);
+        if (msg.message == WM_QUIT) ::PostQuitMessage(int(msg.wParam));
+        if (!timer) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    };
     toolkitInit = [] { return int(SCToolkitInit(nullptr)); };
     projectPicker = BuildDefaultLayout;
 }
@@ -122,26 +130,15 @@ CBPubApp::CBPubApp()
 CBPubApp::~CBPubApp()
 {
     if (m_pMainWnd && m_pMainWnd->m_hWnd) m_pMainWnd->DestroyWindow();
-    if (splash && ::IsWindow(splash)) ::DestroyWindow(splash);
+    splashWindow.Destroy();
 }
 
 void CBPubApp::ShowSplash()
 {
-    splash =
-        CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_SPLASH), GetDesktopWindow(), &SplashProc, 0);
-    if (!splash) return;
-    RECT r{};
-    ::GetWindowRect(splash, &r);
-    const RECT desktop = DesktopRect();
-    ::MoveWindow(splash,
-                 (desktop.right - (r.right - r.left)) / 2,
-                 (desktop.bottom - (r.bottom - r.top)) / 2,
-                 r.right - r.left,
-                 r.bottom - r.top,
-                 TRUE);
-    ::ShowWindow(splash, SW_SHOW);
+    if (!splashWindow.Create(IDD_SPLASH)) return;
+    splash = splashWindow.m_hWnd;
     ::UpdateWindow(splash);
-    ::SetWindowPos(splash, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    PumpSplashMessages();
     splashStart = clock();
 }
 
@@ -221,9 +218,12 @@ BOOL CBPubApp::InitInstance()
     InstallQuotarium();
     SetFrameDialog(RunFrameStyleDialog);
     Step("splash wait");
-    while (splashStart != 0 && clock() < splashStart + 3) sleep(100);
+    while (splashStart != 0 && clock() < splashStart + 3) {
+        PumpSplashMessages();  // the splash paints and stays on screen while it waits
+        sleep(100);
+    }
     if (splash) {
-        ::DestroyWindow(splash);
+        splashWindow.Destroy();
         splash = nullptr;
     }
     Step("untitled path");
@@ -279,6 +279,17 @@ void CBPubApp::PlaceFrame()
                       desktop.top + (desktop.bottom - desktop.top - height) / 2,
                       width,
                       height);
+}
+
+void CBPubApp::PumpSplashMessages()
+{
+    // The frame comes up after the splash; the splash stays above it.
+    if (splash) ::BringWindowToTop(splash);
+    MSG msg{};
+    while (splash && ::PeekMessage(&msg, splash, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
 }
 
 void CBPubApp::PumpFrameMessages()

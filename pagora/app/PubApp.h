@@ -22,6 +22,7 @@
 // Low memory: (available memory + free swap) / (total memory + total swap)
 // below 0.05 warns once per run; totals of 0 warn nothing.
 
+#include "pagora/app/SplashWnd.h"
 #include "pagora/text/TextServices.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/spell/Speller.h"
@@ -69,7 +70,8 @@ public:
     CBSpeller speller;
     bool spellerOpen = false;
     std::time_t splashStart = 0;
-    HWND splash = nullptr;
+    CBSplashWnd splashWindow;
+    HWND splash = nullptr;  // the splash window while it shows
     int units = 0;
     int dateTimeFormat = 0;
     CString styleSet = "Daily News";
@@ -91,6 +93,7 @@ protected:
     void ShowSplash();
     void PlaceFrame();
     void PumpFrameMessages();
+    void PumpSplashMessages();
     void CheckLowMemory();
 
     CBTextServices m_textServices;
