@@ -155,10 +155,8 @@ void ScanDialog::ShowFailed(const std::string& reason)
 {
     if (!dialog) return;
     SetDlgItemText(dialog, IDC_SCAN_STATUS, ("The scan failed: " + reason + " No image was received.").c_str());
-    EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
-    SetDlgItemText(dialog, IDCANCEL, "Close");
-    SendMessage(dialog, DM_SETDEFID, IDCANCEL, 0);
-    SetFocus(GetDlgItem(dialog, IDCANCEL));
+    EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+    SetFocus(GetDlgItem(dialog, IDOK));
 }
 
 INT_PTR CALLBACK ScanDialog::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

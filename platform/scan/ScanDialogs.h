@@ -42,7 +42,7 @@ public:
     HWND Window() const { return dialog; }
     // While a scan reads: says so, Scan greyed, Cancel stops the scan.
     void ShowBusy();
-    // After a scan that failed: the reason, Scan greyed, Close to leave.
+    // After a scan that failed: the reason, and Scan to try again.
     void ShowFailed(const std::string& reason);
 
 private:

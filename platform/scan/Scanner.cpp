@@ -282,10 +282,13 @@ void CBScanner::OnSourceEvent(UINT event)
     const int status = TransferReady();
     HWND dialog = ScanDialogWindow();
     if (!dialog) return;
-    if (status == 0 || closeRequested)
+    if (status == 0 || closeRequested) {
         PostMessage(dialog, kScanCloseRequest, 0, 0);  // the source is done: it asks to close
-    else
-        scanDialog->ShowFailed(ScanFailureText(lastSaneStatus));
+        return;
+    }
+    // The transfer ended the scan; the dialog stays up, enabled for another try.
+    if (state == 4) state = 5;
+    scanDialog->ShowFailed(ScanFailureText(lastSaneStatus));
 }
 
 void CBScanner::StopRead()

@@ -3,6 +3,7 @@
 // SANE's entry points.
 
 #include "platform/scan/Scanner.h"
+#include "platform/scan/tests/FakeSane.h"
 
 #include <gtest/gtest.h>
 
@@ -11,88 +12,13 @@
 
 namespace {
 
-// What the fake library answers, and what it was asked.
-struct FakeSane {
-    SANE_Status init = SANE_STATUS_GOOD;
-    SANE_Status devices = SANE_STATUS_GOOD;
-    SANE_Status open = SANE_STATUS_GOOD;
-    SANE_Status parameters = SANE_STATUS_GOOD;
-    std::vector<SANE_Device> list;
-    std::vector<const SANE_Device*> pointers;
-    std::vector<std::string> calls;
-    std::string opened;
-};
-FakeSane fake;
-
-extern "C" {
-SANE_Status FakeInit(SANE_Int*, SANE_Auth_Callback)
-{
-    fake.calls.push_back("init");
-    return fake.init;
-}
-void FakeExit()
-{
-    fake.calls.push_back("exit");
-}
-SANE_Status FakeGetDevices(const SANE_Device*** list, SANE_Bool)
-{
-    fake.pointers.clear();
-    for (const SANE_Device& device : fake.list) fake.pointers.push_back(&device);
-    fake.pointers.push_back(nullptr);
-    *list = fake.pointers.data();
-    return fake.devices;
-}
-SANE_Status FakeOpen(SANE_String_Const name, SANE_Handle* handle)
-{
-    fake.calls.push_back("open");
-    fake.opened = name;
-    *handle = &fake;
-    return fake.open;
-}
-void FakeClose(SANE_Handle)
-{
-    fake.calls.push_back("close");
-}
-SANE_Status FakeStart(SANE_Handle)
-{
-    fake.calls.push_back("start");
-    return SANE_STATUS_GOOD;
-}
-SANE_Status FakeGetParameters(SANE_Handle, SANE_Parameters*)
-{
-    return fake.parameters;
-}
-void FakeCancel(SANE_Handle)
-{
-    fake.calls.push_back("cancel");
-}
-}
-
-class FakeLibrary : public SaneLibrary {
-public:
-    LoadResult Load(SaneEntryPoints& entries) override
-    {
-        entries.init = FakeInit;
-        entries.exit = FakeExit;
-        entries.getDevices = FakeGetDevices;
-        entries.open = FakeOpen;
-        entries.close = FakeClose;
-        entries.cancel = FakeCancel;
-        entries.start = FakeStart;
-        entries.getParameters = FakeGetParameters;
-        return LoadResult::Loaded;
-    }
-    void Unload() override { fake.calls.push_back("unload"); }
-};
+using namespace scan_testing;
 
 class ScannerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fake = FakeSane{};
-        fake.list = {{"test:0", "Noname", "frontend-tester", "virtual device"},
-                     {"test:1", "Noname", "frontend-tester", "virtual device"}};
-        SetSaneLibraryMaker([] { return std::make_unique<FakeLibrary>(); });
+        UseFakeSane();
     }
     void TearDown() override { SetSaneLibraryMaker({}); }
 };
