@@ -148,12 +148,7 @@ void Paint(HWND window)
     const bool enabled = IsWindowEnabled(window);
     // The display area's frame: raised.
     const RECT frame{0, l.frameTop(), client.right, client.bottom};
-    Line(dc, GetSysColor(COLOR_BTNHIGHLIGHT), {frame.left, frame.bottom - 1}, {frame.left, frame.top});
-    Line(dc, GetSysColor(COLOR_BTNHIGHLIGHT), {frame.left, frame.top}, {frame.right - 1, frame.top});
-    Line(dc, GetSysColor(COLOR_BTNTEXT), {frame.right - 1, frame.top}, {frame.right - 1, frame.bottom - 1});
-    Line(dc, GetSysColor(COLOR_BTNTEXT), {frame.right - 1, frame.bottom - 1}, {frame.left - 1, frame.bottom - 1});
-    Line(dc, GetSysColor(COLOR_BTNSHADOW), {frame.right - 2, frame.top + 1}, {frame.right - 2, frame.bottom - 2});
-    Line(dc, GetSysColor(COLOR_BTNSHADOW), {frame.right - 2, frame.bottom - 2}, {frame.left, frame.bottom - 2});
+    DrawRaisedEdge(dc, frame, true);
     HGDIOBJ oldFont = SelectObject(dc, FontOf(window));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
@@ -170,14 +165,7 @@ void Paint(HWND window)
         DrawText(dc, s.items[i].text.c_str(), -1, &text, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
         if (selected && GetFocus() == window) {
             // Inside the tab's edges, clear of the text whatever the font.
-            const int left = r.left + 3, top = r.top + 3, right = r.right - 3, bottom = r.bottom - 1;
-            HPEN dotted = CreatePen(PS_DOT, 1, GetSysColor(COLOR_BTNTEXT));
-            HGDIOBJ oldPen = SelectObject(dc, dotted);
-            HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-            Rectangle(dc, left, top, right, bottom);
-            SelectObject(dc, oldBrush);
-            SelectObject(dc, oldPen);
-            DeleteObject(dotted);
+            DrawFocusFrame(dc, RECT{r.left + 3, r.top + 3, r.right - 3, r.bottom - 1});
         }
     };
     for (std::size_t i = 0; i < l.tabs.size(); ++i)

@@ -149,26 +149,14 @@ void Line(HDC dc, HPEN pen, POINT from, POINT to)
 // A raised box: light top and left, dark bottom and right, face inside.
 void RaisedBox(HDC dc, const RECT& r, bool enabled)
 {
-    HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-    FillRect(dc, &r, face);
-    HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-    HPEN dark = CreatePen(PS_SOLID, 1, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_BTNSHADOW));
-    HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    Line(dc, light, {r.left, r.bottom - 1}, {r.left, r.top});
-    Line(dc, light, {r.left, r.top}, {r.right - 1, r.top});
-    Line(dc, dark, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1});
-    Line(dc, dark, {r.right - 1, r.bottom - 1}, {r.left - 1, r.bottom - 1});
-    Line(dc, shadow, {r.right - 2, r.top + 1}, {r.right - 2, r.bottom - 2});
-    Line(dc, shadow, {r.right - 2, r.bottom - 2}, {r.left, r.bottom - 2});
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    DrawRaisedEdge(dc, r, enabled);
     if (!enabled) {
         // Greyed: a dotted inside.
         for (int y = r.top + 2; y < r.bottom - 2; ++y)
             for (int x = r.left + 2 + (y & 1); x < r.right - 2; x += 2)
                 SetPixel(dc, x, y, GetSysColor(COLOR_BTNHIGHLIGHT));
     }
-    DeleteObject(light);
-    DeleteObject(dark);
-    DeleteObject(shadow);
 }
 
 void Paint(HWND window)
@@ -215,15 +203,7 @@ void Paint(HWND window)
         }
     }
     RaisedBox(dc, ThumbRect(window, s), enabled);
-    if (GetFocus() == window) {
-        HPEN dotted = CreatePen(PS_DOT, 1, GetSysColor(COLOR_BTNTEXT));
-        HGDIOBJ oldPen = SelectObject(dc, dotted);
-        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-        Rectangle(dc, client.left, client.top, client.right, client.bottom);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        DeleteObject(dotted);
-    }
+    if (GetFocus() == window) DrawFocusFrame(dc, client);
     DeleteObject(shadow);
     DeleteObject(light);
     DeleteObject(dark);

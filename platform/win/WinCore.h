@@ -159,6 +159,12 @@ void ScrollBarInsets(const Window* w, int& right, int& bottom);
 void PlaceScrollBars(Window* w);
 void DestroyScrollBars(Window* w);
 
+// ---- the own controls' edges (ControlEdges.cpp) ----
+// Light left and top, dark right and bottom (shadow when disabled), a shadow inside those.
+void DrawRaisedEdge(HDC dc, const RECT& r, bool enabled);
+// The dotted frame round what has the keyboard focus.
+void DrawFocusFrame(HDC dc, const RECT& r);
+
 // ---- up-down control (UpDown.cpp) ----
 LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,7 +1,8 @@
 // The tab control worked by a person (real Qt events) in a dialog whose page
 // is a child dialog: a click on a tab, Left and Right on the focused control,
 // Ctrl+Tab and Ctrl+Shift+Tab from inside the page, each first asking the
-// dialog, which may keep the current tab (and its page). Its messages:
+// dialog, which may keep the current tab (and its page); how it looks then,
+// focused and disabled. Its messages:
 // items inserted and deleted around the selection, the display area and back.
 
 #include "platform/testing/RealInput.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -180,6 +182,66 @@ TEST_F(TabControlTest, APersonsChangeIsAskedForThenToldAndARefusalKeepsTabAndPag
         EXPECT_EQ(heard, c.heard);
         EXPECT_EQ(tabsFocused, c.tabsFocused);
     }
+}
+
+// How many pixels the tab control shows in `r` whose lightest channel lies in
+// [low, high] (text is smoothed, so its pixels are near its colour).
+int Count(HWND tabs, const RECT& r, int low, int high)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const COLORREF c = wintest::WindowPixel(tabs, x, y);
+            const int lightest = std::max({int(GetRValue(c)), int(GetGValue(c)), int(GetBValue(c))});
+            n += lightest >= low && lightest <= high;
+        }
+    return n;
+}
+
+TEST_F(TabControlTest, TheSelectedTabStandsRaisedOnTheFrameWithTheFocusFrameAndGreysWhenDisabled)
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE), light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    struct Seen {
+        COLORREF selectedTop, otherTop, frameUnderSelected, frameUnderOther;
+        int focusDots, darkText, greyText;
+    };
+    Seen focused{}, disabled{};
+    auto look = [](Seen& seen) {
+        HWND tabs = GetDlgItem(tabsDialog, kTabs);
+        RECT font, paragraph;
+        SendMessage(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&font));
+        SendMessage(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&paragraph));
+        const int frameTop = paragraph.bottom;  // the frame starts where the tabs end
+        const int mid = (paragraph.left + paragraph.right) / 2, fontMid = (font.left + font.right) / 2;
+        seen.selectedTop = wintest::WindowPixel(tabs, mid, paragraph.top - 2);
+        seen.otherTop = wintest::WindowPixel(tabs, fontMid, font.top - 2);
+        seen.frameUnderSelected = wintest::WindowPixel(tabs, mid, frameTop);
+        seen.frameUnderOther = wintest::WindowPixel(tabs, fontMid, frameTop);
+        seen.focusDots = Count(tabs, RECT{paragraph.left, paragraph.top, paragraph.left + 2, paragraph.bottom}, 0, 40);
+        const RECT inner{font.left + 4, font.top + 3, font.right - 4, font.bottom - 2};
+        seen.darkText = Count(tabs, inner, 0, 40);
+        seen.greyText = Count(tabs, inner, 100, 150);  // COLOR_GRAYTEXT is 128
+    };
+    realinput::When("Tabs", [] { ClickTab(1); });
+    realinput::When("Tabs", [&] {
+        look(focused);
+        SetFocus(GetDlgItem(page, kPageEdit));
+        EnableWindow(GetDlgItem(tabsDialog, kTabs), FALSE);
+    });
+    realinput::When("Tabs", [&] {
+        look(disabled);
+        realinput::Key("Escape");
+    });
+    DialogBoxParam(GetModuleHandle(nullptr), "TAB_DIALOG", nullptr, TabsDialogProc, 0);
+    EXPECT_EQ(focused.selectedTop, light) << "raised above the row";
+    EXPECT_EQ(focused.otherTop, face);
+    EXPECT_EQ(focused.frameUnderSelected, face) << "joined to the frame";
+    EXPECT_EQ(focused.frameUnderOther, light);
+    EXPECT_GT(focused.focusDots, 0);
+    EXPECT_GT(focused.darkText, 0);
+    EXPECT_EQ(disabled.focusDots, 0) << "the focus went to the page";
+    EXPECT_EQ(disabled.darkText, 0);
+    EXPECT_GT(disabled.greyText, 0);
 }
 
 LRESULT Insert(HWND tabs, int at, const char* text, LPARAM param = 0)
