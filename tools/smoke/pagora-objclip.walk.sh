@@ -77,6 +77,7 @@ mkdir -p "$work/second"
 cd "$work/second"
 DESK_USER_REGISTRY="$work/second/user.reg" smoke_start pagora-second "$pagora_bin"
 smoke_wait_window "$frame" 20
+pagora_started pagora-second
 [ "$(smoke_window_id "$frame")" != "$first" ] || smoke_fail "the second copy shows no window of its own"
 smoke_key ctrl+n
 smoke_wait_window "$frame"

@@ -19,6 +19,24 @@ pagora_start() {
   cd "$work"
   DESK_USER_REGISTRY="$work/user.reg" smoke_start pagora "$pagora_bin"
   smoke_wait_window "$frame" 20
+  pagora_started pagora
+}
+
+# pagora_started NAME: waits until the start-up has run to its end. The frame is
+# shown and takes input before its slow steps and the start-up's own New, so
+# keys sent at once could open a document that New then replaces. The rulers
+# come last; a window of the start-up's own (a question, a picker) ends the
+# wait too.
+pagora_started() {
+  local map=${SMOKE_MAP[$1]} deadline=$((SECONDS + 30)) active
+  while :; do
+    smoke_fresh_maps
+    awk -F'\t' -v t="^($frame)\$" '$1 ~ t && $3 == "id:272" { found = 1 } END { exit !found }' "$map" 2>/dev/null && return 0
+    active=$(smoke_active_title)
+    [ -n "$active" ] && ! [[ "$active" =~ ^$frame$ ]] && return 0
+    [ $SECONDS -lt $deadline ] || smoke_fail "Pagora's start-up did not finish"
+    sleep 0.2
+  done
 }
 
 # pagora_new_saved NAME: a new document saved with Save As as "User
