@@ -171,6 +171,9 @@ LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // ---- slider control (Trackbar.cpp) ----
 LRESULT TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// ---- list-view control (ListView.cpp) ----
+LRESULT ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // ---- tab control (TabControl.cpp) ----
 LRESULT TabControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Ctrl+Tab in `dialog`: the next tab (previous with `back`) of the dialog's

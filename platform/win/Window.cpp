@@ -82,6 +82,9 @@ void EnsureBuiltInClasses()
     R().classes.back()->wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     AddBuiltInClass(TRACKBAR_CLASS, ControlKind::None, false, TrackbarProc);
     R().classes.back()->wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    AddBuiltInClass(WC_LISTVIEW, ControlKind::None, false, ListViewProc);
+    R().classes.back()->wc.style = CS_DBLCLKS;
+    R().classes.back()->wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     AddBuiltInClass(WC_TABCONTROL, ControlKind::None, false, TabControlProc);
     R().classes.back()->wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     for (auto& c : R().classes) c->wc.lpszClassName = nullptr;  // names live in `name`

@@ -24,6 +24,7 @@
 #include "platform/win/CommonDialogs.h"
 #include "platform/win/WinUpDown.h"
 #include "platform/win/WinTrackbar.h"
+#include "platform/win/WinListView.h"
 #include "platform/win/WinTabControl.h"
 #include "platform/win/WinScroll.h"
 #include "platform/win/WinCaret.h"
