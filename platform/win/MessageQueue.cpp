@@ -110,6 +110,8 @@ bool Fetch(MSG* out, HWND filter, UINT first, UINT last, bool remove)
         // read, as Windows assigns them (a Tab read earlier moved it).
         if (IsKeyMessage(msg.message) && (msg.lPrivate & kInputToFocus)) {
             if (HWND focus = GetFocus()) msg.hwnd = focus;
+            // Typed at a window that went since, with nowhere to go now.
+            if (!Live(msg.hwnd)) return Fetch(out, filter, first, last, remove);
         }
         if (IsKeyMessage(msg.message)) {
             NoteKeyMessage(msg);
@@ -366,7 +368,11 @@ void ScheduleDispatch()
 
 void RemoveMessagesFor(HWND window)
 {
-    std::erase_if(Q().posted, [window](const MSG& m) { return m.hwnd == window; });
+    // Keys typed ahead at the window stay: they go to the window that has the
+    // focus when they are read (a click read before them replaced the window).
+    std::erase_if(Q().posted, [window](const MSG& m) {
+        return m.hwnd == window && !(IsKeyMessage(m.message) && (m.lPrivate & kInputToFocus));
+    });
 }
 
 void RemoveTimersFor(HWND window)
