@@ -255,6 +255,9 @@ bool StepDialogTabs(HWND dialog, bool back)
         const int from = s.selected < 0 ? 0 : s.selected;
         ChangeByPerson(tabs, back ? (from + count - 1) % count : (from + 1) % count);
     }
+    // The focus went with the page that held it: the tabs take it.
+    HWND focus = GetFocus();
+    if (IsWindow(tabs) && (!focus || (focus != top && !IsChild(top, focus)))) SetFocus(tabs);
     return true;
 }
 

@@ -16,10 +16,7 @@ using namespace scan_testing;
 
 class ScannerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        UseFakeSane();
-    }
+    void SetUp() override { UseFakeSane(); }
     void TearDown() override { SetSaneLibraryMaker({}); }
 };
 

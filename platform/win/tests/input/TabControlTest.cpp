@@ -26,9 +26,28 @@ HWND page = nullptr;
 bool refuse = false;
 std::vector<std::string> heard;  // "changing 0", "change 1": the code and the selection then
 
-INT_PTR CALLBACK PageProc(HWND, UINT message, WPARAM, LPARAM)
+// Leaves the focus where it is when it comes.
+INT_PTR CALLBACK PageProc(HWND, UINT, WPARAM, LPARAM)
 {
-    return message == WM_INITDIALOG ? TRUE : FALSE;
+    return FALSE;
+}
+
+// The page of tab `index` in place of the one shown, at the display area's
+// corner as the program's dialogs place theirs; it does not take the focus.
+void ShowPage(HWND dialog, int index)
+{
+    HWND tabs = GetDlgItem(dialog, kTabs);
+    if (page) DestroyWindow(page);
+    RECT area{0, 0, 0, 0};
+    SendMessage(tabs, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&area));
+    RECT window;
+    GetWindowRect(tabs, &window);
+    POINT corner{window.left - area.left, window.top - area.top};
+    ScreenToClient(dialog, &corner);
+    page = CreateDialogParam(GetModuleHandle(nullptr), "TAB_PAGE", dialog, PageProc, 0);
+    SetDlgItemText(page, kPageName, kNames[index]);
+    SetWindowPos(page, HWND_TOP, corner.x, corner.y, 0, 0, SWP_NOSIZE);
+    ShowWindow(page, SW_SHOW);
 }
 
 INT_PTR CALLBACK TabsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -36,22 +55,14 @@ INT_PTR CALLBACK TabsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     HWND tabs = GetDlgItem(dialog, kTabs);
     if (message == WM_INITDIALOG) {
         tabsDialog = dialog;
+        page = nullptr;
         for (int i = 0; i < 3; ++i) {
             TCITEM item;
             item.mask = TCIF_TEXT;
             item.pszText = const_cast<LPSTR>(kNames[i]);
             SendMessage(tabs, TCM_INSERTITEM, WPARAM(i), reinterpret_cast<LPARAM>(&item));
         }
-        // The page at the display area's corner, as the program's dialogs place theirs.
-        RECT area{0, 0, 0, 0};
-        SendMessage(tabs, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&area));
-        RECT window;
-        GetWindowRect(tabs, &window);
-        POINT corner{window.left - area.left, window.top - area.top};
-        ScreenToClient(dialog, &corner);
-        page = CreateDialogParam(GetModuleHandle(nullptr), "TAB_PAGE", dialog, PageProc, 0);
-        SetWindowPos(page, HWND_TOP, corner.x, corner.y, 0, 0, SWP_NOSIZE);
-        ShowWindow(page, SW_SHOW);
+        ShowPage(dialog, 0);
         SetFocus(GetDlgItem(page, kPageEdit));
         return FALSE;
     }
@@ -65,7 +76,7 @@ INT_PTR CALLBACK TabsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         }
         if (code == TCN_SELCHANGE) {
             heard.push_back("change " + std::to_string(at));
-            SetDlgItemText(page, kPageName, kNames[at]);
+            ShowPage(dialog, at);
             return TRUE;
         }
     }
@@ -136,6 +147,7 @@ TEST_F(TabControlTest, APersonsChangeIsAskedForThenToldAndARefusalKeepsTabAndPag
         {"a click on a tab", false, [] { ClickTab(1); }, 1, "Paragraph", {"changing 0", "change 1"}, true},
         {"a click on the tab shown", false, [] { ClickTab(0); }, 0, "Font", {}, true},
         {"a refused click", true, [] { ClickTab(2); }, 0, "Font", {"changing 0"}, true},
+        // Typed before the click has replaced the page, the keys still reach the tabs.
         {"Right, Right at the end, Left",
          false,
          [] {
@@ -146,20 +158,21 @@ TEST_F(TabControlTest, APersonsChangeIsAskedForThenToldAndARefusalKeepsTabAndPag
          "Paragraph",
          {"changing 0", "change 1", "changing 1", "change 2", "changing 2", "change 1"},
          true},
+        // The focus goes with the page it was on: the tabs take it.
         {"Ctrl+Tab from the page",
          false,
          [] { realinput::Key("Ctrl+Tab"); },
          1,
          "Paragraph",
          {"changing 0", "change 1"},
-         false},
+         true},
         {"Ctrl+Shift+Tab goes round to the last",
          false,
          [] { realinput::Key("Ctrl+Shift+Tab"); },
          2,
          "Margins",
          {"changing 0", "change 2"},
-         false},
+         true},
         {"a refused Ctrl+Tab", true, [] { realinput::Key("Ctrl+Tab"); }, 0, "Font", {"changing 0"}, false},
     };
     for (const Case& c : cases) {
