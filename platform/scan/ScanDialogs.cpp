@@ -26,7 +26,7 @@ void RegisterChooser()
     dialog.cx = 236;
     dialog.cy = 96;
     dialog.controls = {
-        LText("&Sources:", IDC_STATIC, 7, 7, 160, 8),
+        LText("S&ources:", IDC_STATIC, 7, 7, 160, 8),
         ListBox(IDC_SOURCE_LIST, 7, 18, 164, 71, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
         DefPushButton("&Select", IDOK, 179, 18, 50, 14),
         PushButton("Cancel", IDCANCEL, 179, 36, 50, 14),
