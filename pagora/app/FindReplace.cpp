@@ -22,6 +22,48 @@ DWORD FirstBoxKind(CBLayoutManager& layout, const CBStory& story)
 
 }  // namespace
 
+std::vector<CBStory*> StoriesInSearchOrder(CBLayoutManager& layout, CBStory* current)
+{
+    std::vector<CBStory*> all = layout.GetStories();
+    if (auto at = std::find(all.begin(), all.end(), current); at != all.end()) std::rotate(all.begin(), at, at + 1);
+    std::vector<CBStory*> order;
+    bool header = false, footer = false;
+    for (CBStory* story : all) {
+        const DWORD kind = FirstBoxKind(layout, *story);
+        bool& seen = kind == kindTextHeader ? header : footer;
+        if (kind == kindTextHeader || kind == kindTextFooter) {
+            if (seen) continue;
+            seen = true;
+        }
+        order.push_back(story);
+    }
+    return order;
+}
+
+void PropagateRunningText(CBLayoutManager& layout, const std::vector<CBStory*>& changed)
+{
+    for (CBStory* story : changed) {
+        if (FirstBoxKind(layout, *story) == kindTextHeader)
+            layout.PropagateHeaderText(*story);
+        else
+            layout.PropagateFooterText(*story);
+    }
+}
+
+void RecomposeReplaced(CBLayoutManager* layout, CBPubDoc* document, const CBFoundRange& where, CBStory& story,
+                       std::vector<CBStory*>& changedRunning)
+{
+    auto* box = layout ? dynamic_cast<CBTextSlab*>(layout->FindObjectById(where.boxId)) : nullptr;
+    if (!box) return;
+    scColumnInfoList redisplay;
+    box->Reformat(&redisplay);
+    UpdateViewsForRedisplay(document, redisplay);
+    const DWORD kind = box->GetKind();
+    if ((kind == kindTextHeader || kind == kindTextFooter) &&
+        std::find(changedRunning.begin(), changedRunning.end(), &story) == changedRunning.end())
+        changedRunning.push_back(&story);
+}
+
 CBStorySearch::CBStorySearch(CBTextTool& tool, int scope, CPubView& view) : m_tool(tool), m_scope(scope), m_view(view)
 {}
 
@@ -37,18 +79,7 @@ void CBStorySearch::Begin()
     CBLayoutManager* layout = Layout();
     if (m_scope == 1 && layout) {
         layout->RemoveEmptyStories();
-        std::vector<CBStory*> all = layout->GetStories();
-        if (auto at = std::find(all.begin(), all.end(), m_story); at != all.end()) std::rotate(all.begin(), at, at + 1);
-        bool header = false, footer = false;
-        for (CBStory* story : all) {
-            const DWORD kind = FirstBoxKind(*layout, *story);
-            bool& seen = kind == kindTextHeader ? header : footer;
-            if (kind == kindTextHeader || kind == kindTextFooter) {
-                if (seen) continue;
-                seen = true;
-            }
-            m_stories.push_back(story);
-        }
+        m_stories = StoriesInSearchOrder(*layout, m_story);
         m_nextStory = 1;
     }
     if (m_scope == 2 && m_tool.GetSelection() && m_story) {
@@ -113,17 +144,7 @@ bool CBStorySearch::ReplaceAndFindNext(const std::string& replacement, bool show
             document->AddUndoRecord(m_action);
         }
         if (m_action) m_action->Add(where, replaced, replacement);
-        CBLayoutManager* layout = Layout();
-        auto* box = layout ? dynamic_cast<CBTextSlab*>(layout->FindObjectById(where.boxId)) : nullptr;
-        if (box) {
-            scColumnInfoList redisplay;
-            box->Reformat(&redisplay);
-            UpdateViewsForRedisplay(document, redisplay);
-            const DWORD kind = box->GetKind();
-            if ((kind == kindTextHeader || kind == kindTextFooter) &&
-                std::find(m_changedRunning.begin(), m_changedRunning.end(), m_story) == m_changedRunning.end())
-                m_changedRunning.push_back(m_story);
-        }
+        RecomposeReplaced(Layout(), document, where, *m_story, m_changedRunning);
         m_replacedAny = m_story->FindNext(m_lastReplaced);  // the replacement's range
         if (show) Show();
     }
@@ -135,14 +156,7 @@ bool CBStorySearch::ReplaceAndFindNext(const std::string& replacement, bool show
 void CBStorySearch::ShowCurrent()
 {
     // Headers and footers changed here pass their text on to the others.
-    if (CBLayoutManager* layout = Layout()) {
-        for (CBStory* story : m_changedRunning) {
-            if (FirstBoxKind(*layout, *story) == kindTextHeader)
-                layout->PropagateHeaderText(*story);
-            else
-                layout->PropagateFooterText(*story);
-        }
-    }
+    if (CBLayoutManager* layout = Layout()) PropagateRunningText(*layout, m_changedRunning);
     m_changedRunning.clear();
     if (!Show() && m_replacedAny) m_tool.ShowFoundRange(m_lastReplaced, TRUE);
 }

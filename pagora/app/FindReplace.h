@@ -22,6 +22,7 @@ class CBReplaceTextAction;
 class CBTextTool;
 class CPubView;
 class CBLayoutManager;
+class CBPubDoc;
 class CWnd;
 
 class CBStorySearch : public CBFindReplaceTarget {
@@ -60,6 +61,17 @@ private:
     CBReplaceTextAction* m_action = nullptr;  // the step in the undo list that takes the replacements
     std::vector<CBStory*> m_changedRunning;   // header or footer stories changed without the tool in them
 };
+
+// The current story, then the others in the document's order; of the
+// header stories (and of the footer stories), which all hold one text, only
+// the first.
+std::vector<CBStory*> StoriesInSearchOrder(CBLayoutManager& layout, CBStory* current);
+// The box of a replacement in the story composed again and redrawn; a
+// header or footer story is noted in changedRunning (once).
+void RecomposeReplaced(CBLayoutManager* layout, CBPubDoc* document, const CBFoundRange& where, CBStory& story,
+                       std::vector<CBStory*>& changedRunning);
+// The header and footer stories changed here pass their text on to the others.
+void PropagateRunningText(CBLayoutManager& layout, const std::vector<CBStory*>& changed);
 
 // The dialog on the text tool's stories, modal on the parent.
 void FindReplaceInStories(CBTextTool& tool, int scope, CWnd* parent);

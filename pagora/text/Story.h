@@ -215,8 +215,9 @@ public:
     // FALSE, nothing changed, when the paragraph or the range is not there.
     BOOL ReplaceChars(int32_t para, int32_t offset, int32_t length, const std::string& text, std::string* replaced);
     void EndSearch();
-    // The spelling pass: each word in turn ("" for an empty one); 0 at the end.
-    void StartSpellCheck();
+    // The spelling pass: each word in turn ("" for an empty one); 0 at the
+    // end. Over the whole story, or only the words of a range of it.
+    void StartSpellCheck(const scSelection* range = nullptr);
     int NextWordToCheck(std::string& word);
     BOOL ReplaceWord(const std::string& correction);
     BOOL SelectCheckedWord(CBFoundRange& range) const;

@@ -171,12 +171,13 @@ void CBStory::EndSearch()
     m_searchOptions = -1;
 }
 
-void CBStory::StartSpellCheck()
+void CBStory::StartSpellCheck(const scSelection* range)
 {
     m_currentWord.reset();
     m_words.reset();
     scWordIterator* words = nullptr;
-    if (m_stream && NewStreamWordIterator(m_stream, words) == 0) m_words.reset(words);
+    if (m_stream && (range ? NewSelectionWordIterator(range, words) : NewStreamWordIterator(m_stream, words)) == 0)
+        m_words.reset(words);
 }
 
 int CBStory::NextWordToCheck(std::string& word)

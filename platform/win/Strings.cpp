@@ -5,6 +5,7 @@
 
 #include "platform/base/Croatian.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -136,4 +137,20 @@ LPSTR CharLower(LPSTR text)
     const std::string lower = CroatianLower(text);
     std::memcpy(text, lower.c_str(), std::min(lower.size(), std::strlen(text)) + 1);
     return text;
+}
+
+WORD CharType1(char32_t c)
+{
+    if (c > QChar::LastValidCodePoint || QChar::category(c) == QChar::Other_NotAssigned) return 0;
+    WORD type = C1_DEFINED;
+    if (QChar::isUpper(c)) type |= C1_UPPER;
+    if (QChar::isLower(c)) type |= C1_LOWER;
+    if (QChar::isDigit(c)) type |= C1_DIGIT;
+    if (QChar::isSpace(c)) type |= C1_SPACE;
+    if (QChar::isPunct(c) || QChar::isSymbol(c)) type |= C1_PUNCT;
+    if (QChar::category(c) == QChar::Other_Control) type |= C1_CNTRL;
+    if (c == ' ' || c == '\t' || c == 0xA0 || QChar::category(c) == QChar::Separator_Space) type |= C1_BLANK;
+    if (c < 0x80 && std::isxdigit(int(c))) type |= C1_XDIGIT;
+    if (QChar::isLetter(c)) type |= C1_ALPHA;
+    return type;
 }

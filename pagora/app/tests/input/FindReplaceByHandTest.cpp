@@ -50,19 +50,6 @@ protected:
         session.reset();
         ObjectViewTest::TearDown();
     }
-    // A box at the height on the page whose story holds the paragraphs.
-    CBTextSlab* Box(const std::vector<std::u16string>& texts, LONG top = 1440, int page = 1, DWORD kind = kindText)
-    {
-        auto* box = dynamic_cast<CBTextSlab*>(Layout().CreateSlab(CRect(1440, top, 8640, top + 2880), page, kind));
-        CBStory* story = Layout().CreateStory();
-        box->SetStory(story->GetId());
-        SCColumnAddStream(
-            box->GetFrameColumn(), ct_testing::MakeStory(Layout().GetStyleSpec(kBodyTextStyle), texts), nullptr);
-        story->InsertFrameAfter(0, box->GetId());
-        story->AdoptColumnStream(*box);
-        SCColumnRecompose(box->GetFrameColumn(), nullptr);
-        return box;
-    }
     void Edit(CBTextSlab* box)
     {
         fView->SetMouseTool(&fView->textTool);
@@ -118,7 +105,7 @@ protected:
 
 TEST_F(FindReplaceByHand, TheFirstReplaceSelectsTheNextReplacesAndUndoTakesTheLastBack)
 {
-    CBTextSlab* box = Box({u"cat cat cat"});
+    CBTextSlab* box = StoryBox({u"cat cat cat"});
     Edit(box);
     Select(0, 3);
     Command(ID_TEXT_BOLD);  // an earlier step, which opening the dialog clears
@@ -182,7 +169,7 @@ TEST_F(FindReplaceByHand, ReplaceAllKeepsToItsScopeAndOptionsAndIsOneUndoStep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CBTextSlab* box = Box({c.text});
+        CBTextSlab* box = StoryBox({c.text});
         Edit(box);
         Select(c.from, c.to);
         int finished = 0;
@@ -215,9 +202,9 @@ TEST_F(FindReplaceByHand, ReplaceAllKeepsToItsScopeAndOptionsAndIsOneUndoStep)
 
 TEST_F(FindReplaceByHand, EntireDocumentGoesOnFromTheCurrentStoryIntoTheOthers)
 {
-    CBTextSlab* first = Box({u"one cat"}, 1440);
-    CBTextSlab* second = Box({u"two cat", u"cat again"}, 5000);
-    CBTextSlab* third = Box({u"three cat"}, 9000);
+    CBTextSlab* first = StoryBox({u"one cat"}, 1440);
+    CBTextSlab* second = StoryBox({u"two cat", u"cat again"}, 5000);
+    CBTextSlab* third = StoryBox({u"three cat"}, 9000);
     Edit(second);
     std::vector<std::string> seen;
     int finished = 0;
@@ -251,12 +238,12 @@ TEST_F(FindReplaceByHand, EntireDocumentGoesOnFromTheCurrentStoryIntoTheOthers)
 
 TEST_F(FindReplaceByHand, HeadersSharingOneTextAreSearchedOnce)
 {
-    CBTextSlab* body = Box({u"body"}, 3000);
+    CBTextSlab* body = StoryBox({u"body"}, 3000);
     Layout().AddPage(2);
     Layout().AddPage(3);
     for (int page : {1, 2, 3}) {
-        Box({u"The header"}, 200, page, kindTextHeader);
-        Box({u"The footer"}, 12000, page, kindTextFooter);
+        StoryBox({u"The header"}, 200, page, kindTextHeader);
+        StoryBox({u"The footer"}, 12000, page, kindTextFooter);
     }
     Edit(body);
     CBStorySearch search(fView->textTool, 1, *fView);
@@ -277,7 +264,7 @@ TEST_F(FindReplaceByHand, HeadersSharingOneTextAreSearchedOnce)
 
 TEST_F(FindReplaceByHand, DoneKeepsBothTextsEscapeTheEarlierOnesAndAnEmptyFindDisablesTheActions)
 {
-    Edit(Box({u"words"}));
+    Edit(StoryBox({u"words"}));
     bool enabledAtFirst = true, enabledTyped = false, enabledEmptied = true;
     ri::When(kTitle, [&] {
         enabledAtFirst = ri::IsEnabled("Find Next") || ri::IsEnabled("Replace") || ri::IsEnabled("Replace All");

@@ -42,18 +42,6 @@ protected:
         session.reset();
         ObjectViewTest::TearDown();
     }
-    CBTextSlab* Box(const std::vector<std::u16string>& texts, LONG top = 1440, int page = 1, DWORD kind = kindText)
-    {
-        auto* box = dynamic_cast<CBTextSlab*>(Layout().CreateSlab(CRect(1440, top, 8640, top + 2880), page, kind));
-        CBStory* story = Layout().CreateStory();
-        box->SetStory(story->GetId());
-        SCColumnAddStream(
-            box->GetFrameColumn(), ct_testing::MakeStory(Layout().GetStyleSpec(kBodyTextStyle), texts), nullptr);
-        story->InsertFrameAfter(0, box->GetId());
-        story->AdoptColumnStream(*box);
-        SCColumnRecompose(box->GetFrameColumn(), nullptr);
-        return box;
-    }
     void Edit(CBTextSlab* box, int32_t from, int32_t to)
     {
         fView->SetMouseTool(&fView->textTool);
@@ -88,12 +76,12 @@ protected:
 
 TEST_F(WordCountByHand, ACaretCountsTheDocumentAndASelectionItsOwnWords)
 {
-    CBTextSlab* body = Box({u"one two three four", u"five six"});
-    Box({u"seven eight"}, 5000);
+    CBTextSlab* body = StoryBox({u"one two three four", u"five six"});
+    StoryBox({u"seven eight"}, 5000);
     Layout().AddPage(2);
     for (int page : {1, 2}) {
-        Box({u"Running head"}, 200, page, kindTextHeader);
-        Box({u"Page foot here"}, 12000, page, kindTextFooter);
+        StoryBox({u"Running head"}, 200, page, kindTextHeader);
+        StoryBox({u"Page foot here"}, 12000, page, kindTextFooter);
     }
     // No text tool: the whole document, a header and a footer once each.
     EXPECT_EQ(Shown("OK"), "There are 13 word(s) in this document.");
@@ -108,7 +96,7 @@ TEST_F(WordCountByHand, ACaretCountsTheDocumentAndASelectionItsOwnWords)
 // message is awaited, and the step would fail on it.
 TEST_F(WordCountByHand, NothingToCountShowsNoDialog)
 {
-    CBTextSlab* box = Box({u"   "});
+    CBTextSlab* box = StoryBox({u"   "});
     std::string active;
     ri::When(
         "Pagora",
