@@ -1,14 +1,11 @@
-// The dialogs the document's commands open: Description, Header and Footer themselves, Change Style
-// Set as an entry point until its dialog is built.
+// The dialogs the document's commands open: Description, Header and Footer, Change Style Set.
 #include "pagora/app/DocumentDialogs.h"
 
-#include "pagora/app/StandInDialog.h"
+#include "pagora/app/ChangeStyleSetDlg.h"
 #include "pagora/dialogs/DescriptionDlg.h"
 #include "pagora/dialogs/RunningStartDlg.h"
 #include "pagora/text/StyleSet.h"
 
-#include <optional>
-#include <string>
 
 namespace {
 
@@ -53,14 +50,15 @@ bool RunRunningStartDialog(unsigned templateId, int pageCount, int& firstPage)
     return true;
 }
 
-CBStyleSetChoice RunChangeStyleSetDialog(const CBStyleSet& current)
+CBStyleSetChoice RunChangeStyleSetDialog(const CBStyleSet& current, CBPubDoc& document)
 {
     if (ChangeStyleSet()) return ChangeStyleSet()(current);
+    RegisterChangeStyleSetDialog();
     CBStyleSetChoice choice;
-    std::optional<std::string> name = AskStandInDialog(kChangeStyleSetTemplate, current.m_name);
-    if (!name) return choice;
-    auto styles = std::make_unique<CBStyleSet>();
-    if (styles->LoadFromFile(*name, TRUE)) choice.styles = std::move(styles);
+    CBChangeStyleSetDlg dialog(current, document, AfxGetMainWnd());
+    if (dialog.DoModal() != IDOK) return choice;
+    choice.styles = std::make_unique<CBStyleSet>(dialog.styleSet);
+    choice.keepManualChanges = dialog.retainManualChanges != 0;
     return choice;
 }
 

@@ -5,11 +5,9 @@
 // 2" disabled for one page; the page the headers or footers begin on, 1 or
 // 2, out) are the dialogs themselves.
 //
-// Change Style Set (215) is still an entry point: it asks the modal answerer
-// (a test's DialogScript) with kind "dialog" and "215" as its name; the
-// answer IDOK gives the style-set file's name in the style-set folder
-// ("Daily News.ss"); manual changes are kept. Without an answer it is
-// cancelled.
+// Change Style Set (215, CBChangeStyleSetDlg) is the dialog itself: the
+// document's set in, on OK a copy of the chosen set and whether manual
+// changes are kept.
 //
 // A program (a test) may put its own dialog in place of each.
 
@@ -18,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class CBPubDoc;
 class CBStyleSet;
 
 constexpr unsigned kDescriptionTemplate = 286, kHeaderTemplate = 244, kFooterTemplate = 245,
@@ -34,7 +33,7 @@ using ChangeStyleSetDialog = std::function<CBStyleSetChoice(const CBStyleSet& cu
 
 bool RunDescriptionDialog(CString& description);
 bool RunRunningStartDialog(unsigned templateId, int pageCount, int& firstPage);
-CBStyleSetChoice RunChangeStyleSetDialog(const CBStyleSet& current);
+CBStyleSetChoice RunChangeStyleSetDialog(const CBStyleSet& current, CBPubDoc& document);
 
 void SetDescriptionDialog(DescriptionDialog dialog);
 void SetRunningStartDialog(RunningStartDialog dialog);

@@ -118,11 +118,22 @@ void CBPubDoc::Serialize(CArchive& ar)
         for (const std::string& name : m_streamsToRemove) file->GetStorage()->DestroyElement(name);
         m_streamsToRemove.clear();
     }
-    ar << m_description;
     CBDocPreview preview(*this);
     preview.Save(ar);
-    m_layout.Serialize(ar);
+    WriteRecord(ar);
     SetModifiedFlag(FALSE);
+}
+
+void CBPubDoc::StoreCopy(CArchive& ar)
+{
+    CBArchiveDocumentScope scope(ar, this);
+    WriteRecord(ar);
+}
+
+void CBPubDoc::WriteRecord(CArchive& ar)
+{
+    ar << m_description;
+    m_layout.Serialize(ar);
 }
 
 void CBPubDoc::DeleteContents()
@@ -326,7 +337,7 @@ void CBPubDoc::OnChangeStyleSet()
     const BOOL wasModified = IsModified();
     BOOL modified = wasModified;
     if (CBStyleSet* current = m_layout.GetOrCreateStyleSet()) {
-        CBStyleSetChoice choice = RunChangeStyleSetDialog(*current);
+        CBStyleSetChoice choice = RunChangeStyleSetDialog(*current, *this);
         if (choice.styles) {
             auto* copy = new CBStyleSet(*choice.styles);
             delete m_layout.ReplaceStyleSet(copy, choice.keepManualChanges ? TRUE : FALSE);

@@ -81,6 +81,9 @@ public:
     // area, 2 and 4 guides and margin frame, 8 overflow marks); virtual, so
     // that a test can see what a view asks for.
     virtual void DrawPage(int pageNumber, CBDrawDC* dc, UINT flags);
+    // The record CONTENTS holds (the description, then the layout) stored
+    // for a copy: the undo list and the modified flag stay as they are.
+    void StoreCopy(CArchive& ar);
     void SetUntitledPath();
     void UseTemporaryStorage();
     BOOL CopyPageAsTemplate(int pageNumber);
@@ -122,6 +125,7 @@ protected:
     void InsertRemoveRunning(bool header);
     void UpdateInsertRemoveRunning(CCmdUI* ui, bool header);
     void PostSaveAs();
+    void WriteRecord(CArchive& ar);
 
     std::list<std::unique_ptr<CBUndoAction>> m_undoList;  // newest first
     std::unique_ptr<CBPage> m_pageTemplate;

@@ -79,6 +79,18 @@ COLORREF Symbols(int x, int y)
     return sign ? kInk : COLORREF(-1);
 }
 
+// A page set in styles: a headline on a coloured bar, a subhead in dark ink, then body text.
+COLORREF StyledPage(int x, int y)
+{
+    if (y >= kTop + 5 && y <= kTop + 14 && x >= kLeft + 4 && x <= kRight - 4) {
+        const bool letters =
+            y >= kTop + 8 && y <= kTop + 11 && x >= kLeft + 7 && x <= kRight - 12 && (x - kLeft) % 5 != 0;
+        return letters ? RGB(255, 255, 255) : RGB(192, 32, 32);
+    }
+    if (y >= kTop + 19 && y <= kTop + 21 && x >= kLeft + 5 && x <= kLeft + 28) return kInk;
+    return y >= kTop + 26 && TextLine(y) && x >= kLeft + 5 && x <= kRight - 5 ? kText : COLORREF(-1);
+}
+
 }  // namespace
 
 void RegisterSidePictures()
@@ -90,4 +102,5 @@ void RegisterSidePictures()
     RegisterResourceData(int(IDB_SIDE_TEXT), RT_BITMAP, [] { return Side(FormattedText); });
     RegisterResourceData(int(IDB_SIDE_POSITION), RT_BITMAP, [] { return Side(MeasuredBox); });
     RegisterResourceData(int(IDB_SIDE_SYMBOL_PAGE), RT_BITMAP, [] { return Side(Symbols); });
+    RegisterResourceData(int(IDB_SIDE_STYLES), RT_BITMAP, [] { return Side(StyledPage); });
 }

@@ -95,10 +95,11 @@ void CBStyleSet::TakeOver(CBStyleSet& other)
 
 BOOL CBStyleSet::LoadFromFile(const std::string& path, BOOL reportErrors)
 {
-    if (GetStyleSetFolder().empty()) return FALSE;
+    const std::string inFolder = StyleSetFilePath(path);
+    if (inFolder.empty()) return FALSE;
     CFile file;
     CFileException error;
-    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite, &error)) {
+    if (!file.Open(inFolder.c_str(), CFile::modeRead | CFile::shareDenyWrite, &error)) {
         if (reportErrors) ReportFileOpenError(path, error);
         return FALSE;
     }

@@ -30,8 +30,9 @@ public:
     // The ten built-in styles; the name empties; TRUE.
     BOOL SetDefaults();
 
-    // FALSE without the style-set folder, when the file cannot be opened
-    // (reported when asked), or when its record is damaged (reported).
+    // A bare file name ("Daily News.ss") is read from the style-set folder.
+    // FALSE without the folder, when the file cannot be opened (reported
+    // when asked), or when its record is damaged (reported).
     BOOL LoadFromFile(const std::string& path, BOOL reportErrors);
     // Name and file name (name + ".ss"), then the record into that file of the
     // style-set folder; FALSE without the folder or when the file cannot be written.

@@ -41,3 +41,12 @@ std::vector<std::string> StyleSetNames(const std::string& folder)
     }
     return names;
 }
+
+std::string StyleSetFilePath(const std::string& fileName)
+{
+    if (fileName.find_first_of("/\\:") != std::string::npos) return fileName;
+    const std::string folder = GetStyleSetFolder();
+    if (folder.empty()) return {};
+    return (std::filesystem::path(folder) / fileName).string();
+    return names;
+}

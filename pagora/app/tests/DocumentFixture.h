@@ -56,6 +56,44 @@ inline std::string StreamBytes(const std::string& path, const std::string& name)
     return stream ? stream->Data() : std::string("<missing>");
 }
 
+// Three Letter pages of two columns: a story of 30 paragraphs over the
+// four columns of pages 1 and 2 (its id into storyId), a box and a line on
+// page 3, headers and footers on every page, and a description.
+inline void BuildNewsletter(CBPubDoc& doc, DWORD& storyId, int pages = 3, int paragraphs = 30)
+{
+    ASSERT_TRUE(doc.OnNewDocument());
+    CBLayoutManager& layout = doc.m_layout;
+    CBSetupRecord s;
+    s.margins = CRect(1080, 1080, 11160, 14760);
+    s.columns = 2;
+    s.gutter = 360;
+    s.pages = pages;
+    s.headersOn = s.footersOn = TRUE;
+    s.headerHeight = s.footerHeight = 400;
+    s.spacing = 200;
+    ASSERT_TRUE(layout.BuildInitialLayout(s));
+    std::vector<std::u16string> texts;
+    for (int n = 1; n <= paragraphs; ++n) texts.push_back(Paragraph(n));
+    CBTextSlab* first = text_testing::TextColumn(layout, 1, 0);
+    CBStory* story = layout.CreateStory();
+    ASSERT_TRUE(first->SetStory(story->GetId()));
+    SCColumnAddStream(
+        first->GetFrameColumn(), ct_testing::MakeStory(layout.GetStyleSpec(kBodyTextStyle), texts), nullptr);
+    story->InsertFrameAfter(0, first->GetId());
+    story->AdoptColumnStream(*first);
+    ASSERT_TRUE(text_testing::LinkColumns(layout, first, std::min(pages, 2), 2));
+    ASSERT_EQ(SCColumnRecompose(first->GetFrameColumn(), nullptr), 0);
+    storyId = story->GetId();
+    text_testing::AddRunningText(layout, *layout.GetHeaderTemplateSlab(), u"Spring news \u2014 page ", true);
+    text_testing::AddRunningText(layout, *layout.GetFooterTemplateSlab(), u"Pagora \u010Cakovec, folio ", false);
+    if (pages >= 3) {
+        ASSERT_NE(layout.CreateSlab(CRect(1440, 2000, 5000, 5000), 3, kindBox), nullptr);
+        ASSERT_NE(layout.CreateLine(CPoint(1440, 6000), CPoint(9000, 6000), 3), nullptr);
+    }
+    doc.m_description = "Spring newsletter, \u010Dakovec edition";
+    doc.SetModifiedFlag(TRUE);
+}
+
 class DocumentTest : public text_testing::EngineTest {
 protected:
     void SetUp() override
@@ -66,43 +104,8 @@ protected:
         InstallErrorMessages();
     }
 
-    // Three Letter pages of two columns: a story of 30 paragraphs over the
-    // four columns of pages 1 and 2, a box and a line on page 3, headers
-    // and footers on every page, and a description.
-    void Build(CBPubDoc& doc, int pages = 3, int paragraphs = 30)
-    {
-        ASSERT_TRUE(doc.OnNewDocument());
-        CBLayoutManager& layout = doc.m_layout;
-        CBSetupRecord s;
-        s.margins = CRect(1080, 1080, 11160, 14760);
-        s.columns = 2;
-        s.gutter = 360;
-        s.pages = pages;
-        s.headersOn = s.footersOn = TRUE;
-        s.headerHeight = s.footerHeight = 400;
-        s.spacing = 200;
-        ASSERT_TRUE(layout.BuildInitialLayout(s));
-        std::vector<std::u16string> texts;
-        for (int n = 1; n <= paragraphs; ++n) texts.push_back(Paragraph(n));
-        CBTextSlab* first = text_testing::TextColumn(layout, 1, 0);
-        CBStory* story = layout.CreateStory();
-        ASSERT_TRUE(first->SetStory(story->GetId()));
-        SCColumnAddStream(
-            first->GetFrameColumn(), ct_testing::MakeStory(layout.GetStyleSpec(kBodyTextStyle), texts), nullptr);
-        story->InsertFrameAfter(0, first->GetId());
-        story->AdoptColumnStream(*first);
-        ASSERT_TRUE(text_testing::LinkColumns(layout, first, std::min(pages, 2), 2));
-        ASSERT_EQ(SCColumnRecompose(first->GetFrameColumn(), nullptr), 0);
-        fStoryId = story->GetId();
-        text_testing::AddRunningText(layout, *layout.GetHeaderTemplateSlab(), u"Spring news \u2014 page ", true);
-        text_testing::AddRunningText(layout, *layout.GetFooterTemplateSlab(), u"Pagora \u010Cakovec, folio ", false);
-        if (pages >= 3) {
-            ASSERT_NE(layout.CreateSlab(CRect(1440, 2000, 5000, 5000), 3, kindBox), nullptr);
-            ASSERT_NE(layout.CreateLine(CPoint(1440, 6000), CPoint(9000, 6000), 3), nullptr);
-        }
-        doc.m_description = "Spring newsletter, \u010Dakovec edition";
-        doc.SetModifiedFlag(TRUE);
-    }
+    // BuildNewsletter's document.
+    void Build(CBPubDoc& doc, int pages = 3, int paragraphs = 30) { BuildNewsletter(doc, fStoryId, pages, paragraphs); }
 
     DWORD fStoryId = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -233,6 +234,27 @@ TEST_F(StyleSets, TheFolderListsEachSetFileByItsNameWithoutTheEnding)
     EXPECT_EQ(names, (std::vector<std::string>{"Daily News", "Spring.2026"}));
     EXPECT_TRUE(StyleSetNames("").empty());
     EXPECT_TRUE(StyleSetNames(fScratch.File("missing")).empty());
+}
+
+// A set is opened as folder + file name: the process's current directory
+// (here a folder holding a decoy of the same name) plays no part.
+TEST_F(StyleSets, ABareFileNameLoadsFromTheStyleSetFolderWhereverTheProgramRuns)
+{
+    CBStyleSet set;
+    set.SetDefaults();
+    set.GetStyle(6)->m_pointSize = 17.0f;
+    ASSERT_TRUE(set.SaveAs("Daily News"));
+    ScratchDir elsewhere;
+    elsewhere.Write("Daily News.ss", "not a style set");
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.Path());
+    CBStyleSet loaded;
+    const BOOL read = loaded.LoadFromFile("Daily News.ss", TRUE);
+    std::filesystem::current_path(started);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(loaded.m_name, "Daily News");
+    EXPECT_EQ(loaded.GetStyle(6)->m_pointSize, 17.0f);
+    EXPECT_EQ(StyleSetFilePath("/elsewhere/x.ss"), "/elsewhere/x.ss") << "a path of its own is kept";
 }
 
 TEST_F(StyleSets, AMissingFileIsReportedWhenAsked)
