@@ -59,7 +59,7 @@ void RegisterChangeStyleSetDialog()
 {
     RegisterSidePictures();
     RegisterBrowserPictures();
-    RegisterString(IDS_UNNAMED_STYLE_SET, "Unnamed Style Set");
+    RegisterCustomizeStyleSetDialog();
     RegisterDialog(
         IDD_CHANGE_STYLE_SET,
         DialogTemplate{
@@ -84,11 +84,6 @@ void RegisterChangeStyleSetDialog()
                 PushButton("&Help", ID_HELP_BUTTON, 286, 42, 84, 14),
                 PushButton("&Customize Style Set...", IDC_CSS_CUSTOMIZE, 286, 68, 84, 14),
             }});
-}
-
-std::string StyleSetShownName(const CBStyleSet& set)
-{
-    return set.m_name.empty() ? AfxLoadString(IDS_UNNAMED_STYLE_SET) : set.m_name;
 }
 
 BEGIN_MESSAGE_MAP(CBChangeStyleSetDlg, CBPropertyDialog)
@@ -255,4 +250,18 @@ void CBChangeStyleSetDlg::Step(int by)
     OnSelChangeStyleSet();
 }
 
-void CBChangeStyleSetDlg::OnCustomize() {}
+void CBChangeStyleSetDlg::OnCustomize()
+{
+    CBCustomizeStyleSetDlg customize(styleSet);
+    const int at = int(List(LB_GETCURSEL));
+    const INT_PTR result = customize.DoModal();
+    if (result == IDOK) {
+        styleSet.CopyFrom(customize.WorkingSet());
+        FillStyleSetList();
+        RefreshPreview(false);
+    } else if (result == kStyleSetDeleted) {
+        FillStyleSetList();
+        if (List(LB_SETCURSEL, WPARAM(at)) == LB_ERR) List(LB_SETCURSEL, WPARAM(at - 1));
+        OnSelChangeStyleSet();
+    }
+}

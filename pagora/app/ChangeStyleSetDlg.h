@@ -15,6 +15,7 @@
 
 #include "pagora/app/PageMiniature.h"
 #include "pagora/dialogs/BDialog.h"
+#include "pagora/dialogs/CustomizeStyleSetDlg.h"
 #include "pagora/text/StyleSet.h"
 
 #include <memory>
@@ -22,17 +23,11 @@
 
 class CBPubDoc;
 
-constexpr UINT IDD_CHANGE_STYLE_SET = 215, IDS_UNNAMED_STYLE_SET = 250;
+constexpr UINT IDD_CHANGE_STYLE_SET = 215;
 constexpr int IDC_CSS_PREVIEW = 1022, IDC_CSS_LIST = 1155, IDC_CSS_VIEW_MINE = 1144, IDC_CSS_VIEW_SAMPLE = 1145,
               IDC_CSS_RETAIN = 1146, IDC_CSS_NAME = 1149, IDC_CSS_PREV = 1147, IDC_CSS_NEXT = 1018,
               IDC_CSS_CUSTOMIZE = 1148;
-// The Customize dialog's result when it deleted the set's file.
-constexpr INT_PTR kStyleSetDeleted = 1154;
-
 void RegisterChangeStyleSetDialog();
-
-// The name box's text for a set: its name, or "Unnamed Style Set".
-std::string StyleSetShownName(const CBStyleSet& set);
 
 class CBChangeStyleSetDlg : public CBPropertyDialog {
 public:

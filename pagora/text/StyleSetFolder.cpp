@@ -48,5 +48,4 @@ std::string StyleSetFilePath(const std::string& fileName)
     const std::string folder = GetStyleSetFolder();
     if (folder.empty()) return {};
     return (std::filesystem::path(folder) / fileName).string();
-    return names;
 }

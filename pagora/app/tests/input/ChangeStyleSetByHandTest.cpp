@@ -164,6 +164,52 @@ TEST_F(ChangeStyleSetByHand, ListsTheSetsByNameSortedAndStepsThroughThemBeepingA
     EXPECT_EQ(beepsAfterPrevAtStart, beepsAfterPrev + 1) << "Prev on the first item beeps";
 }
 
+// Customize's Delete lists the sets again and loads the one now at the
+// deleted set's place (the new last one when the last went); its Save
+// adopts the set as saved and selects it.
+TEST_F(ChangeStyleSetByHand, CustomizeDeletingTheLastSetLoadsTheNewLastAndSavingAdoptsTheSet)
+{
+    Start();
+    WriteSet("Zeta Weekly.ss", "Zeta Weekly", 18.0f);
+    WriteSet("alpha.ss", "alpha", 11.0f);
+    WriteSet("Plain.ss", "", 13.0f);
+    std::vector<std::string> afterDelete;
+    int selectedAfterDelete = -2, selectedAfterSave = -2;
+    std::string nameAfterDelete, nameAfterSave;
+    float sizeAfterDelete = 0, sizeAfterSave = 0;
+    ri::When("The Quirell Nesbrik", [] { ri::ChooseMenu({"Document", "Change Style Set..."}); });
+    ri::When("Change Style Set", [] { ri::Click("Zeta Weekly"); });
+    ri::When("Change Style Set", [] { ri::Click("Customize Style Set..."); });
+    ri::When("Customize Style Set", [] { ri::Click("Delete"); });
+    ri::When("The Quirell Nesbrik", [] { ri::Click("Yes"); });
+    ri::When("Change Style Set", [&] {
+        afterDelete = Listed();
+        selectedAfterDelete = Selected();
+        nameAfterDelete = NameShown();
+        sizeAfterDelete = Shown()->styleSet.GetStyle(kBodyTextStyle)->m_pointSize;
+        ri::Click("alpha");
+    });
+    ri::When("Change Style Set", [] { ri::Click("Customize Style Set..."); });
+    ri::When("Customize Style Set", [] { ri::Click("Save"); });
+    ri::When("Change Style Set", [&] {
+        selectedAfterSave = Selected();
+        nameAfterSave = NameShown();
+        sizeAfterSave = Shown()->styleSet.GetStyle(kBodyTextStyle)->m_pointSize;
+        ri::Click("Cancel");
+    });
+    ri::When("The Quirell Nesbrik", [] { ri::ChooseMenu({"File", "Exit"}); });
+    app->Run();
+
+    EXPECT_EQ(afterDelete, (std::vector<std::string>{"alpha", "Plain"}));
+    EXPECT_FALSE(std::filesystem::exists(StyleSetFilePath("Zeta Weekly.ss")));
+    EXPECT_EQ(selectedAfterDelete, 1) << "the new last item";
+    EXPECT_EQ(nameAfterDelete, "Unnamed Style Set") << "and loaded";
+    EXPECT_EQ(sizeAfterDelete, 13.0f);
+    EXPECT_EQ(selectedAfterSave, 0);
+    EXPECT_EQ(nameAfterSave, "alpha");
+    EXPECT_EQ(sizeAfterSave, 11.0f);
+}
+
 TEST_F(ChangeStyleSetByHand, PreviewShowsPageOneInTheChosenSetAndOkAppliesTheCheckBoxsChoice)
 {
     Start();
