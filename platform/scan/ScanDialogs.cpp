@@ -7,7 +7,10 @@
 #include "platform/win/Resources.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinMessageLoop.h"
+#include "platform/win/WinQt.h"
 #include "platform/win/WinWindows.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -119,6 +122,9 @@ bool ScanDialog::Open(HWND ownerWindow, const std::string& sourceName, std::func
     handler = std::move(eventHandler);
     dialog = CreateDialogParam(GetModuleHandle(nullptr), kScanTemplate, owner, Proc, reinterpret_cast<LPARAM>(this));
     if (!dialog) return false;
+    // Modal to the person, as the window system sees a modal dialog: a click
+    // on the owner's title bar gives the owner no keys and activates this one.
+    if (QWidget* frame = QtFrameOf(dialog)) frame->setWindowModality(Qt::ApplicationModal);
     SetDlgItemText(dialog, IDC_SCAN_SOURCE, sourceName.c_str());
     SetDlgItemText(dialog, IDC_SCAN_STATUS, "Click Scan to scan an image.");
     ShowWindow(dialog, SW_SHOWNORMAL);

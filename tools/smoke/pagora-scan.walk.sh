@@ -1,7 +1,8 @@
 # Scanning in Pagora worked by a person, on SANE's test backend alone (a
 # private SANE configuration in the walk's folder): File > Select TWAIN
 # Source... chooses the second device in the chooser, File > Acquire Image...
-# opens the Scan dialog, Escape closes it with nothing placed, Scan places
+# opens the Scan dialog, which holds the frame's keys while it is up, Escape
+# closes it with nothing placed, Scan places
 # the backend's picture on the page, Ctrl+Z takes it off again, and the
 # program is left without saving.
 
@@ -42,6 +43,8 @@ smoke_screenshot scan-blank
 smoke_key alt+f q                           # Acquire Image...
 smoke_wait_window "Scan"
 smoke_expect_title_buttons "Scan" "close"
+# Modal to the person: the frame's menu keys reach nothing behind it.
+smoke_modal_holds "$frame" "Scan" -- smoke_key alt+f c
 smoke_screenshot scan-dialog-escape
 smoke_key Escape
 smoke_wait_gone "Scan"
