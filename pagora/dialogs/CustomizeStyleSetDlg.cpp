@@ -21,7 +21,7 @@
 
 namespace {
 
-// Where the pages sit in the dialog (dialog units): the tab's display area.
+// The tab control in the dialog (dialog units), its display area large enough for either page.
 constexpr int kTabX = 62, kTabY = 40, kTabCx = 256, kTabCy = 194;
 
 std::string String(UINT id)
@@ -165,6 +165,8 @@ ON_BN_CLICKED(IDC_STYLE_SET_SAVE, OnSave)
 ON_BN_CLICKED(IDC_STYLE_SET_SAVE_AS, OnSaveAs)
 ON_BN_CLICKED(IDC_STYLE_SET_DELETE, OnDelete)
 ON_CONTROL(CBN_SELCHANGE, IDC_STYLE_SET_STYLE, OnStyleChange)
+ON_NOTIFY(TCN_SELCHANGING, IDC_STYLE_SET_TABS, OnTabSelChanging)
+ON_NOTIFY(TCN_SELCHANGE, IDC_STYLE_SET_TABS, OnTabSelChange)
 END_MESSAGE_MAP()
 
 CBCustomizeStyleSetDlg::CBCustomizeStyleSetDlg(const CBStyleSet& set) : CBCustomizeStyleSetDlg(set, nullptr, nullptr)
@@ -192,6 +194,7 @@ void CBCustomizeStyleSetDlg::DoDataExchange(CDataExchange* dx)
     CBPropertyDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_STYLE_SET_SAVE, saveButton);
     DDX_Control(dx, IDC_STYLE_SET_DELETE, deleteButton);
+    DDX_Control(dx, IDC_STYLE_SET_TABS, tabs);
     DDX_Text(dx, IDC_STYLE_SET_NAME, name);
     DDX_CBIndex(dx, IDC_STYLE_SET_STYLE, styleIndex);
 }
@@ -205,6 +208,8 @@ BOOL CBCustomizeStyleSetDlg::OnInitDialog()
     saveButton.EnableWindow(writable);
     deleteButton.EnableWindow(writable);
     ::SetDlgItemText(m_hWnd, IDC_STYLE_SET_NAME, StyleSetShownName(workingSet).c_str());
+    tabs.InsertItem(0, String(IDS_FONT_PAGE).c_str());
+    tabs.InsertItem(1, String(IDS_PARAGRAPH_PAGE).c_str());
     ShowStyle(styleIndex);
     ShowPage(0);
     return TRUE;
@@ -227,10 +232,15 @@ void CBCustomizeStyleSetDlg::ShowPage(int page)
                      : page == 1 ? static_cast<CDialog*>(&paragraphPage)
                                  : nullptr;
     if (!shown) return;
-    RECT area{kTabX + 4, kTabY + 16, 0, 0};
-    ::MapDialogRect(m_hWnd, &area);
+    // The top-left corner of the tab's display area, in the dialog's client coordinates.
+    RECT margins{0, 0, 0, 0};
+    tabs.AdjustRect(TRUE, &margins);
+    RECT frame{};
+    ::GetWindowRect(tabs.m_hWnd, &frame);
+    POINT corner{frame.left - margins.left, frame.top - margins.top};
+    ::ScreenToClient(m_hWnd, &corner);
     if (!CreatePage(*shown, page == 0 ? IDD_TEXT_FORMAT_PAGE : IDD_STYLE_PARAGRAPH_PAGE, *this)) return;
-    ::SetWindowPos(shown->m_hWnd, HWND_TOP, area.left, area.top, 0, 0, SWP_NOSIZE);
+    ::SetWindowPos(shown->m_hWnd, HWND_TOP, corner.x, corner.y, 0, 0, SWP_NOSIZE);
     shown->ShowWindow(SW_SHOW);
     shown->SetFocus();
     m_page = page;
@@ -269,6 +279,7 @@ void CBCustomizeStyleSetDlg::OnTabSelChanging(NMHDR*, LRESULT* result)
 
 void CBCustomizeStyleSetDlg::OnTabSelChange(NMHDR*, LRESULT* result)
 {
+    ShowPage(tabs.GetCurSel());
     *result = 0;
 }
 

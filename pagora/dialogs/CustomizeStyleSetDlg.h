@@ -77,6 +77,7 @@ public:
     CBTextFormatPage characterPage;
     CBStyleParagraphPage paragraphPage;
     CButton saveButton, deleteButton;
+    CTabCtrl tabs;
 
 protected:
     void OnSave();

@@ -342,7 +342,7 @@ void CBFontDlg::OnSizeKillFocus()
     const CString before = sizeText;
     if (!UpdateData(TRUE)) return;
     if (sizeText.str() == before.str()) return;
-    if (!CheckSize()) {
+    if (checkOnLeaving && !CheckSize()) {
         sizeText = before;
         ::SetDlgItemText(m_hWnd, IDC_FONT_SIZE, before.str().c_str());
         return;
@@ -371,7 +371,9 @@ CBCharFormat StyleValues(CBCharFormat record)
 
 CBTextFormatPage::CBTextFormatPage(const CBCharFormat& record, CBCharFormatSample* preview, CWnd* parent)
     : CBFontDlg(IDD_TEXT_FORMAT_PAGE, 0, IDC_TEXT_FORMAT_SAMPLE, StyleValues(record), preview, parent)
-{}
+{
+    checkOnLeaving = false;
+}
 
 void CBTextFormatPage::SetFormat(const CBCharFormat& record)
 {

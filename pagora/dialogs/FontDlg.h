@@ -22,7 +22,9 @@
 // Contract (CBTextFormatPage, template 228, the style-set customisation's
 // character page): the same controls, values and reactions without
 // Subscript and Superscript (they stay -1, mixed) and with two-state
-// switches; the sample on 1089; the colour palette opens on the page's parent.
+// switches; the sample on 1089; the colour palette opens on the page's parent;
+// the size is checked when the page's values are taken (GetFormat), not when
+// the size field is left.
 
 #include <string>
 #include <vector>
@@ -88,6 +90,9 @@ protected:
     virtual CWnd* PaletteOwner() { return this; }
 
     int sampleId = IDC_FONT_SAMPLE;
+    // Whether leaving the size field checks it (the page checks only when its
+    // values are taken, so that leaving the page can keep it).
+    bool checkOnLeaving = true;
 
     void OnPlain();
     void OnBold() { OnSwitch(bold); }

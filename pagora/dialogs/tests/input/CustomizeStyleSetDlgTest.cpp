@@ -93,6 +93,15 @@ protected:
         ri::Key("Ctrl+A");
         ri::Type(text);
     }
+    // A click on the middle of tab `index` of the dialog's tab control.
+    static void ClickTab(CBCustomizeStyleSetDlg& dialog, int index)
+    {
+        RECT r{};
+        ASSERT_TRUE(dialog.tabs.GetItemRect(index, &r));
+        POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ::MapWindowPoints(dialog.tabs.m_hWnd, dialog.m_hWnd, &middle, 1);
+        ri::ClickAt(middle.x, middle.y);
+    }
     // The message box up now: its texts kept, answered with `key`.
     void AnswerMessage(std::vector<std::string>& seen, const char* key)
     {
@@ -238,24 +247,77 @@ TEST_F(CustomizeStyleSet, AFailedSaveIsReportedAndKeepsTheDialogOpen)
     EXPECT_EQ(dialog.WorkingSet().m_name, "Basic");
 }
 
-TEST_F(CustomizeStyleSet, SaveWritesTheEditedStyleOverTheSetsFile)
+TEST_F(CustomizeStyleSet, SaveWritesTheEditedStylesOfBothPagesOverTheSetsFile)
 {
     const CBStyleSet original = SavedSet("Basic");
     CBCustomizeStyleSetDlg dialog(original, &fontSample, &paragraphSample);
     ri::When(kTitle, [&] {
-        HWND page = ::GetWindow(dialog.m_hWnd, GW_CHILD);
-        while (page && ::GetDlgItem(page, IDC_FONT_SIZE) == nullptr) page = ::GetWindow(page, GW_HWNDNEXT);
-        ASSERT_TRUE(page);
-        TypeInto(::GetDlgItem(page, IDC_FONT_SIZE), "20");
+        TypeInto(::GetDlgItem(dialog.characterPage.m_hWnd, IDC_FONT_SIZE), "20");
         ri::Click("Bold");
     });
-    ri::When(kTitle, [&] { ri::Click("Save"); });
+    ri::When(kTitle, [&] { ClickTab(dialog, 1); });
+    ri::When(kTitle, [&] { ri::Click("Center"); });
+    ri::When(kTitle, [&] { ClickTab(dialog, 0); });
+    bool boldKept = false;
+    ri::When(kTitle, [&] {
+        boldKept = ::IsDlgButtonChecked(dialog.characterPage.m_hWnd, IDC_FONT_BOLD) == BST_CHECKED;
+        ClickItem(::GetDlgItem(dialog.characterPage.m_hWnd, IDC_FONT_SIZE));
+    });
+    ri::When(kTitle, [] { ri::Key("Return"); });  // Enter in a page's field saves too
     ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(boldKept) << "the page keeps its values across the tabs";
     const CBStyleSet written = Loaded("Basic");
+    EXPECT_EQ(written.GetStyle(6)->m_alignment, 1);
     EXPECT_FLOAT_EQ(written.GetStyle(6)->m_pointSize, 20.0f);
     EXPECT_EQ(written.GetStyle(6)->m_bold, 1);
     EXPECT_FLOAT_EQ(written.GetStyle(7)->m_pointSize, original.GetStyle(7)->m_pointSize) << "other styles kept";
     EXPECT_FLOAT_EQ(dialog.WorkingSet().GetStyle(6)->m_pointSize, 20.0f);
+}
+
+TEST_F(CustomizeStyleSet, LeavingTheFontTabWithASizeOutOfRangeKeepsItAndCancelClosesWithoutAMessage)
+{
+    const CBStyleSet original = SavedSet("Basic");
+    CBCustomizeStyleSetDlg dialog(original, &fontSample, &paragraphSample);
+    std::vector<std::string> message;
+    int tab = -1;
+    bool fontShown = false, paragraphShown = true;
+    ri::When(kTitle, [&] {
+        TypeInto(::GetDlgItem(dialog.characterPage.m_hWnd, IDC_FONT_SIZE), "500");
+        ClickTab(dialog, 1);
+    });
+    AnswerMessage(message, "Return");
+    ri::When(kTitle, [&] {
+        tab = dialog.tabs.GetCurSel();
+        fontShown = dialog.characterPage.m_hWnd && ::IsWindowVisible(dialog.characterPage.m_hWnd);
+        paragraphShown = dialog.paragraphPage.m_hWnd != nullptr;
+        ri::Click("Cancel");
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(Shows(message, "Please enter a number between 4 and 400.")) << ::testing::PrintToString(message);
+    EXPECT_EQ(tab, 0);
+    EXPECT_TRUE(fontShown);
+    EXPECT_FALSE(paragraphShown);
+    EXPECT_EQ(scratch.Read("StyleSet/Basic.ss").size(), std::filesystem::file_size(SetFile("Basic")));
+}
+
+TEST_F(CustomizeStyleSet, ChoosingAnotherStyleTakesTheEditsAndShowsThatStyle)
+{
+    CBStyleSet original = SavedSet("Basic");
+    CBCustomizeStyleSetDlg dialog(original, &fontSample, &paragraphSample);
+    std::string sizeOfHeadline;
+    ri::When(kTitle, [&] {
+        TypeInto(::GetDlgItem(dialog.characterPage.m_hWnd, IDC_FONT_SIZE), "14");
+        ClickItem(::GetDlgItem(dialog.m_hWnd, IDC_STYLE_SET_STYLE));
+    });
+    ri::When(kTitle, [] { ri::Key("Up Up Up Up Return"); });
+    ri::When(kTitle, [&] {
+        sizeOfHeadline = Text(dialog.characterPage.m_hWnd, IDC_FONT_SIZE);
+        ri::Click("Cancel");
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(sizeOfHeadline, "32");
+    EXPECT_EQ(dialog.shownStyleIndex, 2);
+    EXPECT_FLOAT_EQ(dialog.WorkingSet().GetStyle(6)->m_pointSize, 14.0f);
 }
 
 TEST_F(CustomizeStyleSet, DeleteRemovesTheSetsFileOrReportsWhyNotAndKeepsTheSet)
@@ -321,9 +383,8 @@ TEST_F(CustomizeStyleSet, TheParagraphPageShowsIndentsInTheUnitsAndWritesThemBac
         std::string shown;
         CBStyle back;
         bool taken = false;
+        ri::When(kTitle, [&] { ClickTab(dialog, 1); });
         ri::When(kTitle, [&] {
-            dialog.ShowPage(1);
-            ri::Settle();
             shown = Text(dialog.paragraphPage.m_hWnd, IDC_PARA_LEFT);
             taken = dialog.paragraphPage.GetStyle(back);
             ri::Key("Escape");
@@ -342,9 +403,8 @@ TEST_F(CustomizeStyleSet, InInchesNoSideIndentGoesBeyondTwoInches)
     std::vector<std::string> message;
     double leftMaximum = 0, rightMaximum = 0;
     std::string left;
+    ri::When(kTitle, [&] { ClickTab(dialog, 1); });
     ri::When(kTitle, [&] {
-        dialog.ShowPage(1);
-        ri::Settle();
         TypeInto(::GetDlgItem(dialog.paragraphPage.m_hWnd, IDC_PARA_LEFT), "2.5");
         ri::Key("Tab");
     });
