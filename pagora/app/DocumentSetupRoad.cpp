@@ -1,9 +1,9 @@
 // From a kind to a fresh layout: the setup record laid out, the default style set loaded.
 #include "pagora/app/DocumentSetupRoad.h"
 
+#include "pagora/app/DocumentSetupDlg.h"
 #include "pagora/app/PubApp.h"
 #include "pagora/app/PubDoc.h"
-#include "pagora/app/SetupRecords.h"
 #include "pagora/text/StyleSet.h"
 #include "pagora/text/StyleSetFolder.h"
 
@@ -35,7 +35,10 @@ std::unique_ptr<CBStyleSet> LoadDefaultStyleSet(const std::string& preference)
 
 BOOL RunDocumentSetupRoad(CBPubDoc& document, int kind)
 {
-    const CBSetupRecord setup = InitialSetupRecord(kind);
+    RegisterDocumentSetupDialog();
+    CBDocumentSetupDlg dialog(kind, AfxGetMainWnd());
+    if (dialog.DoModal() != IDOK) return FALSE;
+    const CBSetupRecord setup = dialog.record;
     if (!document.m_layout.BuildInitialLayout(setup)) return FALSE;
     const CBPubApp* app = GetPubApp();
     if (std::unique_ptr<CBStyleSet> styles = LoadDefaultStyleSet(app ? app->styleSet.str() : std::string()))

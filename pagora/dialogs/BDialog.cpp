@@ -201,8 +201,25 @@ BOOL CBNumRangeDialog::DDX_TextDoubleRange(CDataExchange* dx, int id, double* va
 
 void CBNumRangeDialog::ReportIntRangeError(int minimum, int maximum)
 {
+    ShowIntRangeMessage(minimum, maximum);
+}
+
+void ShowIntRangeMessage(int minimum, int maximum)
+{
     AfxMessageBox(
         Fill(ProgramString(IDS_INT_RANGE), "%d", std::to_string(minimum), std::to_string(maximum)).c_str(), MB_OK, 0);
+}
+
+void CheckIntRange(CDataExchange* dx, int value, int minimum, int maximum, int fieldId)
+{
+    if (!dx->m_bSaveAndValidate || (value >= minimum && value <= maximum)) return;
+    HWND field = dx->m_pDlgWnd ? ::GetDlgItem(dx->m_pDlgWnd->m_hWnd, fieldId) : nullptr;
+    if (field) ::SetFocus(field);
+    ShowIntRangeMessage(minimum, maximum);
+    // The failure gives the focus back to this field, whatever was exchanged last.
+    dx->m_hWndLastControl = field;
+    dx->m_bEditLastControl = TRUE;
+    dx->Fail();
 }
 
 void CBNumRangeDialog::ReportDoubleRangeError(double minimum, double maximum)

@@ -29,6 +29,14 @@ constexpr int IDC_SIDE_PICTURE = 1216;
 // Strings 158, 3000 and 3085 into the program's string table.
 void RegisterDialogStrings();
 
+// The one range check of the dialogs' whole numbers: while the dialog saves
+// its data, a value outside minimum .. maximum (both included) puts the focus
+// on the field (its text selected), shows string 3000 with the two bounds and
+// fails the exchange, so the dialog stays open on the field.
+void CheckIntRange(CDataExchange* dx, int value, int minimum, int maximum, int fieldId);
+// String 3000 with the bounds, in a plain OK box.
+void ShowIntRangeMessage(int minimum, int maximum);
+
 class CBDialog : public CDialog {
 public:
     CBDialog(UINT templateId, UINT bitmapId, CWnd* parent = nullptr);

@@ -48,6 +48,27 @@ bool TakesTab(HWND h)
     return Live(h) && (h->style & WS_TABSTOP) && h->visible && h->enabled;
 }
 
+// A dialog's controls in their order, with the controls of a shown child
+// dialog made as a control (DS_CONTROL, a page on a tab) in its place, so the
+// keyboard goes through the page as through the dialog's own controls.
+std::vector<HWND> DialogItems(HWND dialog)
+{
+    std::vector<HWND> items;
+    Window* d = Live(dialog);
+    if (!d) return items;
+    for (HWND h : d->children) {
+        Window* c = Live(h);
+        if (c && c->dialog && (c->style & DS_CONTROL) && c->IsChild()) {
+            if (!c->visible) continue;
+            const std::vector<HWND> inner = DialogItems(h);
+            items.insert(items.end(), inner.begin(), inner.end());
+        } else {
+            items.push_back(h);
+        }
+    }
+    return items;
+}
+
 HWND CreateFromTemplate(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param, bool modal)
 {
     EnsureApplication();
@@ -175,7 +196,7 @@ bool HandleMnemonic(HWND dialog, char32_t c)
     Window* d = Live(dialog);
     if (!d || c == 0 || c > 0x7F) return false;
     const char32_t key = char32_t(std::toupper(int(c)));
-    const auto children = d->children;
+    const auto children = DialogItems(dialog);
     for (std::size_t i = 0; i < children.size(); ++i) {
         HWND h = children[i];
         if (!Live(h) || !h->visible || !h->enabled || MnemonicOf(h->text) != key) continue;
@@ -429,8 +450,9 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 {
     Window* d = Live(dialog);
     if (!d) return nullptr;
+    const std::vector<HWND> all = DialogItems(dialog);
     std::vector<HWND> tabs;
-    for (HWND h : d->children) {
+    for (HWND h : all) {
         if (TakesTab(h)) tabs.push_back(h);
     }
     if (tabs.empty()) return nullptr;
@@ -438,7 +460,6 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
     auto it = std::find(tabs.begin(), tabs.end(), control);
     if (it == tabs.end()) {
         // The control itself may not be a tab stop (a radio button of a group).
-        const auto& all = d->children;
         auto pos = std::find(all.begin(), all.end(), control);
         if (pos == all.end()) return previous ? tabs.back() : tabs.front();
         if (!previous) {
@@ -463,7 +484,7 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
     Window* d = Live(dialog);
     Window* c = Live(control);
     if (!d || !c) return nullptr;
-    const auto& all = d->children;
+    const std::vector<HWND> all = DialogItems(dialog);
     auto pos = std::find(all.begin(), all.end(), control);
     if (pos == all.end()) return nullptr;
     auto start = pos;

@@ -43,6 +43,8 @@ protected:
     void New(int kind)
     {
         app->projectPicker = [kind](CBPubDoc& document) { return RunDocumentSetupRoad(document, kind); };
+        DialogScript script;
+        script.Expect({.kind = "dialog", .name = "#138"}).Answer(IDOK);
         app->OnFileNew();
         ASSERT_NE(Document(), nullptr);
     }

@@ -195,6 +195,58 @@ TEST_F(DialogTest, ModelessDialogKeysThroughIsDialogMessage)
     DestroyWindow(dlg);
 }
 
+TEST_F(DialogTest, TabGoesThroughAShownChildPageInItsPlace)
+{
+    constexpr int kOuter = 1100, kPageFirst = 1101, kPageSecond = 1102, kPageHolder = 1103;
+    DialogTemplate outer{.caption = "Sheet", .cx = 180, .cy = 90, .controls = {}};
+    outer.style |= WS_VISIBLE;
+    outer.controls = {EditText(kOuter, 6, 6, 60, 12),
+                      Control("", kPageHolder, "static", SS_LEFT, 6, 22, 160, 40),
+                      DefPushButton("OK", IDOK, 30, 70, 40, 14),
+                      PushButton("Cancel", IDCANCEL, 90, 70, 40, 14)};
+    RegisterDialog("IDD_SHEET", outer);
+    RegisterDialog(
+        "IDD_SHEET_PAGE",
+        DialogTemplate{.caption = "",
+                       .cx = 160,
+                       .cy = 40,
+                       .style = WS_CHILD | DS_CONTROL,
+                       .controls = {EditText(kPageFirst, 40, 2, 40, 12), EditText(kPageSecond, 40, 18, 40, 12)}});
+    HWND dlg = CreateDialog(nullptr, "IDD_SHEET", nullptr, PersonProc);
+    ASSERT_NE(dlg, nullptr);
+    HWND page = CreateDialog(nullptr, "IDD_SHEET_PAGE", dlg, PersonProc);
+    ASSERT_NE(page, nullptr);
+    auto serve = [dlg] {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessage(dlg, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+        }
+    };
+    // The page was made after the dialog's own controls: its controls follow Cancel.
+    SetFocus(GetDlgItem(dlg, IDCANCEL));
+    wintest::PressKey(VK_TAB);
+    serve();
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, kOuter)) << "a hidden page offers nothing";
+    ShowWindow(page, SW_SHOW);
+    SetFocus(GetDlgItem(dlg, IDCANCEL));
+    wintest::PressKey(VK_TAB);
+    serve();
+    EXPECT_EQ(GetFocus(), GetDlgItem(page, kPageFirst)) << "into the page, where it stands";
+    wintest::PressKey(VK_TAB);
+    serve();
+    EXPECT_EQ(GetFocus(), GetDlgItem(page, kPageSecond));
+    wintest::PressKey(VK_TAB);
+    serve();
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, kOuter)) << "out of the page to the dialog's first control";
+    wintest::PressKey(VK_TAB, FSHIFT);
+    serve();
+    EXPECT_EQ(GetFocus(), GetDlgItem(page, kPageSecond)) << "and back";
+    DestroyWindow(dlg);
+}
+
 // ---- the real modal loop and the F1 hook ----
 
 HWND hookTarget = nullptr;

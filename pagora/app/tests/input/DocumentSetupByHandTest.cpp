@@ -1,0 +1,246 @@
+// Document Setup by hand, on the road New takes for a kind: a brochure opens
+// in Letter landscape with three columns and 1440-twip gutters and OK lays it
+// out; a newsletter opens in portrait with its masthead; pages 0 and 101 and
+// columns 5 are refused with the range message and the field given back; a
+// printable area 0.75 in from the top raises a 0.5 in top margin when the
+// Margins page is shown and the miniature follows; five pages still draw two
+// in the miniature; Cancel leaves the document as it was.
+
+#include "pagora/app/tests/AppFixture.h"
+
+#include "pagora/app/DocumentSetupDlg.h"
+#include "pagora/app/DocumentSetupRoad.h"
+#include "pagora/layout/Kinds.h"
+#include "pagora/text/Page.h"
+#include "pagora/text/TextSlab.h"
+#include "platform/testing/RealInput.h"
+
+#include <string>
+#include <vector>
+
+namespace app_testing {
+namespace {
+
+namespace ri = realinput;
+
+constexpr const char* kTitle = "Document Setup";
+
+class DocumentSetupByHand : public AppByHandTest {
+protected:
+    void SetUp() override
+    {
+        AppByHandTest::SetUp();
+        Start();
+    }
+    void TearDown() override
+    {
+        SetPrintableAreaSource(nullptr);
+        UnitsPreference() = 0;
+        AppByHandTest::TearDown();
+    }
+    // New, with the road for `kind` in place of the picker; whether a layout was made.
+    bool New(int kind)
+    {
+        BOOL made = FALSE;
+        app->projectPicker = [kind, &made](CBPubDoc& document) {
+            made = RunDocumentSetupRoad(document, kind);
+            return made;
+        };
+        app->OnFileNew();
+        return made == TRUE;
+    }
+    static CBDocumentSetupDlg* Dialog()
+    {
+        return dynamic_cast<CBDocumentSetupDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+    }
+    // The shown page's window, which holds the control.
+    static HWND PageOf(int id)
+    {
+        CBDocumentSetupDlg* dialog = Dialog();
+        if (!dialog) return nullptr;
+        for (HWND page : {dialog->appearance.m_hWnd, dialog->margins.m_hWnd})
+            if (page && ::GetDlgItem(page, id)) return page;
+        return nullptr;
+    }
+    static std::string Item(int id)
+    {
+        char text[64] = {};
+        ::GetDlgItemText(PageOf(id), id, text, sizeof text);
+        return text;
+    }
+    static bool Checked(int id) { return ::IsDlgButtonChecked(PageOf(id), id) == BST_CHECKED; }
+    static bool Enabled(int id) { return ::IsWindowEnabled(::GetDlgItem(PageOf(id), id)); }
+    static int FocusId() { return ::GetDlgCtrlID(::GetFocus()); }
+    static void TypeInto(int id, const char* text)
+    {
+        ::SetFocus(::GetDlgItem(PageOf(id), id));
+        ri::Key("Ctrl+A");
+        ri::Type(text);
+    }
+    // The text columns of a page of the layout, left to right.
+    static std::vector<CRect> Columns(CBLayoutManager& layout, int number)
+    {
+        std::vector<CRect> columns;
+        CBPage* page = layout.FindPageByNumberPtr(number);
+        if (!page) return columns;
+        CBIdArray ids;
+        page->GetChildIds(ids);
+        for (int i = 0; i < ids.GetSize(); ++i)
+            if (auto* slab = dynamic_cast<CBLayoutObject*>(layout.FindObjectById(ids[i])))
+                if (slab->GetKind() == kindText) columns.push_back(slab->GetRect());
+        std::sort(columns.begin(), columns.end(), [](const CRect& a, const CRect& b) { return a.left < b.left; });
+        return columns;
+    }
+};
+
+TEST_F(DocumentSetupByHand, ABrochureOpensInLetterLandscapeWithThreeColumnsAndOkLaysItOut)
+{
+    std::string caption, columns, pages;
+    bool landscape = false, portrait = true, headerEnabled = true, footerStartEnabled = true;
+    ri::When(kTitle, [&] {
+        char text[128] = {};
+        ::GetWindowText(::GetActiveWindow(), text, sizeof text);
+        caption = text;
+        columns = Item(IDC_SETUP_COLUMNS);
+        pages = Item(IDC_SETUP_PAGES);
+        landscape = Checked(IDC_SETUP_LANDSCAPE);
+        portrait = Checked(IDC_SETUP_PORTRAIT);
+        headerEnabled = Enabled(IDC_SETUP_HEADER);
+        footerStartEnabled = Enabled(IDC_SETUP_FOOTER_START);
+        ri::Click("OK");
+    });
+    ASSERT_TRUE(New(1));
+    EXPECT_EQ(caption, "Document Setup: Brochures");
+    EXPECT_EQ(columns, "3");
+    EXPECT_EQ(pages, "2");
+    EXPECT_TRUE(landscape);
+    EXPECT_FALSE(portrait);
+    EXPECT_FALSE(headerEnabled) << "a brochure has no header";
+    EXPECT_FALSE(footerStartEnabled);
+    CBLayoutManager& layout = Document()->m_layout;
+    EXPECT_EQ(layout.m_pageWidth, 15840);
+    EXPECT_EQ(layout.m_pageHeight, 12240);
+    EXPECT_EQ(layout.GetPageCount(), 2);
+    const std::vector<CRect> laid = Columns(layout, 1);
+    ASSERT_EQ(laid.size(), 3u);
+    EXPECT_EQ(laid[1].left - laid[0].right, 1440) << "1440-twip gutters";
+    EXPECT_EQ(laid[2].left - laid[1].right, 1440);
+    EXPECT_FALSE(Document()->IsModified());
+}
+
+TEST_F(DocumentSetupByHand, ANewsletterOpensInPortraitWithItsMastheadOn)
+{
+    bool masthead = false, portrait = false;
+    ri::When(kTitle, [&] {
+        masthead = Checked(IDC_SETUP_MASTHEAD);
+        portrait = Checked(IDC_SETUP_PORTRAIT);
+        ri::Key("Return");
+    });
+    ASSERT_TRUE(New(0));
+    EXPECT_TRUE(masthead);
+    EXPECT_TRUE(portrait);
+    EXPECT_EQ(Document()->m_layout.m_pageWidth, 12240);
+    EXPECT_EQ(Document()->m_layout.m_pageHeight, 15840);
+}
+
+TEST_F(DocumentSetupByHand, PagesZeroAndOneHundredOneAndColumnsFiveAreRefusedOnTheirField)
+{
+    struct Case {
+        int field;
+        const char* typed;
+        const char* message;
+    } const cases[] = {
+        {IDC_SETUP_PAGES, "0", "Please enter a number between 1 and 100."},
+        {IDC_SETUP_PAGES, "101", "Please enter a number between 1 and 100."},
+        {IDC_SETUP_COLUMNS, "5", "Please enter a number between 1 and 4."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<std::string> shown;
+        int focus = 0;
+        bool stillOpen = false;
+        ri::When(kTitle, [&] {
+            TypeInto(c.field, c.typed);
+            ri::Key("Return");
+        });
+        ri::When("The Quirell Nesbrik", [&] {
+            shown = ri::VisibleTexts();
+            ri::Key("Return");
+        });
+        ri::When(kTitle, [&] {
+            stillOpen = true;
+            focus = FocusId();
+            ri::Type("2");  // the refused number was given back selected
+            ri::Key("Return");
+        });
+        ASSERT_TRUE(New(6));
+        EXPECT_NE(std::find(shown.begin(), shown.end(), c.message), shown.end()) << ::testing::PrintToString(shown);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(focus, c.field);
+        CBLayoutManager& layout = Document()->m_layout;
+        if (c.field == IDC_SETUP_PAGES)
+            EXPECT_EQ(layout.GetPageCount(), 2);
+        else
+            EXPECT_EQ(Columns(layout, 1).size(), 2u);
+    }
+}
+
+TEST_F(DocumentSetupByHand, APrintableAreaFromThreeQuartersOfAnInchRaisesAHalfInchTopMargin)
+{
+    CRect printable(180, 180, 12240 - 180, 15840 - 180);
+    SetPrintableAreaSource([&](CBLayoutManager&) { return printable; });
+    std::string topAfter;
+    LONG miniatureTopBefore = 0, miniatureTopAfter = 0;
+    ri::When(kTitle, [&] {
+        Dialog()->ShowPage(1);
+        TypeInto(IDC_MARGIN_TOP, "0.5");
+        ri::Key("Tab");
+    });
+    ri::When(kTitle, [&] {
+        miniatureTopBefore = Columns(Dialog()->preview.ownLayout, 1).at(0).top;
+        Dialog()->ShowPage(0);
+        printable.top = 1080;  // 0.75 in
+        Dialog()->ShowPage(1);
+    });
+    ri::When(kTitle, [&] {
+        topAfter = Item(IDC_MARGIN_TOP);
+        miniatureTopAfter = Columns(Dialog()->preview.ownLayout, 1).at(0).top;
+        ri::Click("OK");
+    });
+    ASSERT_TRUE(New(6));
+    EXPECT_EQ(miniatureTopBefore, 720) << "the typed half inch reached the miniature";
+    EXPECT_EQ(topAfter, "0.75");
+    EXPECT_EQ(miniatureTopAfter, 1080) << "the miniature follows the raised margin";
+    EXPECT_EQ(Columns(Document()->m_layout, 1).at(0).top, 1080);
+}
+
+TEST_F(DocumentSetupByHand, FivePagesDrawTwoInTheMiniatureAndLayOutFive)
+{
+    int miniaturePages = 0;
+    WORD format = 0;
+    ri::When(kTitle, [&] {
+        TypeInto(IDC_SETUP_PAGES, "5");
+        ri::Key("Tab");
+    });
+    ri::When(kTitle, [&] {
+        miniaturePages = Dialog()->preview.ownLayout.GetPageCount();
+        format = Dialog()->preview.pageFormat;
+        ri::Click("OK");
+    });
+    ASSERT_TRUE(New(4));
+    EXPECT_EQ(miniaturePages, 2);
+    EXPECT_EQ(format, 5) << "two portrait pages side by side";
+    EXPECT_EQ(Document()->m_layout.GetPageCount(), 5);
+}
+
+TEST_F(DocumentSetupByHand, CancelLaysOutNothing)
+{
+    ri::When(kTitle, [] {
+        TypeInto(IDC_SETUP_PAGES, "0");  // not read: Cancel takes nothing
+        ri::Click("Cancel");
+    });
+    EXPECT_FALSE(New(0));
+}
+
+}  // namespace
+}  // namespace app_testing
