@@ -44,17 +44,21 @@ void RegisterDocumentSetupDialog()
                      {IDS_SETUP_KIND_NAMES + 4, "Letters & Resumes"},
                      {IDS_SETUP_KIND_NAMES + 5, "Flyers"},
                      {IDS_SETUP_KIND_NAMES + 6, "Custom"}});
-    RegisterDialog(IDD_DOCUMENT_SETUP,
-                   DialogTemplate{.caption = kCaption,
-                                  .cx = 352,
-                                  .cy = 190,
-                                  .style = kDialogStyle,
-                                  .controls = {Control("", IDC_SIDE_PICTURE, "static", SS_BLACKFRAME, 6, 6, 48, 156),
-                                               Control("", IDC_SETUP_TABS, "static", SS_BLACKFRAME, 60, 6, 188, 162),
-                                               Control("", IDC_SETUP_PREVIEW, "static", SS_LEFT, 254, 10, 92, 150),
-                                               DefPushButton("OK", IDOK, 186, 172, 50, 14, WS_GROUP),
-                                               PushButton("Cancel", IDCANCEL, 241, 172, 50, 14),
-                                               PushButton("&Help", ID_HELP_BUTTON, 296, 172, 50, 14)}});
+    // The tab control comes last, so the page shown on it follows it in the
+    // tab order: the page, OK, Cancel, Help, the tabs, as in property sheets.
+    RegisterDialog(
+        IDD_DOCUMENT_SETUP,
+        DialogTemplate{
+            .caption = kCaption,
+            .cx = 352,
+            .cy = 190,
+            .style = kDialogStyle,
+            .controls = {Control("", IDC_SIDE_PICTURE, "static", SS_BLACKFRAME, 6, 6, 48, 156),
+                         Control("", IDC_SETUP_PREVIEW, "static", SS_LEFT, 254, 10, 92, 150),
+                         DefPushButton("OK", IDOK, 186, 172, 50, 14, WS_GROUP),
+                         PushButton("Cancel", IDCANCEL, 241, 172, 50, 14),
+                         PushButton("&Help", ID_HELP_BUTTON, 296, 172, 50, 14),
+                         Control("", IDC_SETUP_TABS, WC_TABCONTROL, WS_TABSTOP | WS_GROUP, 60, 6, 188, 162)}});
 }
 
 CBSetupRecord& ProgramSetupRecord()
@@ -70,7 +74,8 @@ void SetPrintableAreaSource(PrintableAreaSource source)
 
 BEGIN_MESSAGE_MAP(CBDocumentSetupDlg, CBPropertyDialog)
 ON_MESSAGE(WM_SETUP_PAGE_CHANGED, OnPageChanged)
-ON_MESSAGE(WM_NOTIFY, OnNotify)
+ON_NOTIFY(TCN_SELCHANGING, IDC_SETUP_TABS, OnTabChanging)
+ON_NOTIFY(TCN_SELCHANGE, IDC_SETUP_TABS, OnTabChanged)
 END_MESSAGE_MAP()
 
 CBDocumentSetupDlg::CBDocumentSetupDlg(int setupKind, CWnd* parent)
@@ -85,28 +90,33 @@ void CBDocumentSetupDlg::DoDataExchange(CDataExchange* dx)
 {
     CBPropertyDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_SETUP_PREVIEW, preview);
+    DDX_Control(dx, IDC_SETUP_TABS, tabs);
 }
 
 BOOL CBDocumentSetupDlg::OnInitDialog()
 {
     CBPropertyDialog::OnInitDialog();
+    tabs.InsertItem(0, ProgramText(IDS_SETUP_APPEARANCE).c_str());
+    tabs.InsertItem(1, ProgramText(IDS_SETUP_MARGINS).c_str());
     appearance.SetFromRecord(record);
     margins.SetFromRecord(record);
     ShowPage(0);
     UpdatePreview();
     const int named = kind < 0 ? 0 : std::min(kind, kSetupKinds - 1);
     SetWindowText((std::string(kCaption) + ": " + ProgramText(IDS_SETUP_KIND_NAMES + UINT(named))).c_str());
-    return TRUE;
+    // The focus starts on the page, where the person begins.
+    if (HWND first = ::GetNextDlgTabItem(appearance.m_hWnd, nullptr, FALSE)) ::SetFocus(first);
+    return FALSE;
 }
 
 CRect CBDocumentSetupDlg::PageArea()
 {
     CRect area;
-    HWND tabs = ::GetDlgItem(m_hWnd, IDC_SETUP_TABS);
-    if (!tabs) return area;
-    ::GetWindowRect(tabs, &area);
+    if (!tabs.m_hWnd) return area;
+    // Below the row of tabs, inside the control's frame, in the dialog's coordinates.
+    ::GetWindowRect(tabs.m_hWnd, &area);
     ScreenToClient(&area);
-    area.InflateRect(-2, -2);
+    tabs.AdjustRect(FALSE, &area);
     return area;
 }
 
@@ -123,6 +133,7 @@ void CBDocumentSetupDlg::ShowPage(int page)
     }
     CBSetupPage& shown = page == 1 ? static_cast<CBSetupPage&>(margins) : static_cast<CBSetupPage&>(appearance);
     m_shown = page;
+    if (tabs.m_hWnd && tabs.GetCurSel() != page) tabs.SetCurSel(page);
     if (shown.CreateOn(this)) {
         ::SetWindowPos(shown.m_hWnd, HWND_TOP, area.left, area.top, area.Width(), area.Height(), SWP_SHOWWINDOW);
     }
@@ -139,9 +150,16 @@ LRESULT CBDocumentSetupDlg::OnPageChanged(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CBDocumentSetupDlg::OnNotify(WPARAM, LPARAM)
+void CBDocumentSetupDlg::OnTabChanging(NMHDR*, LRESULT* result)
 {
-    return Default();
+    const bool read = m_shown == 1 ? margins.GetToRecord(record) : appearance.GetToRecord(record);
+    *result = read ? FALSE : TRUE;
+}
+
+void CBDocumentSetupDlg::OnTabChanged(NMHDR*, LRESULT* result)
+{
+    ShowPage(tabs.GetCurSel());
+    *result = 0;
 }
 
 void CBDocumentSetupDlg::UpdatePreview()

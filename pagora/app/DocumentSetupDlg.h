@@ -56,10 +56,12 @@ public:
     CBPageLayoutPage appearance;
     CBMarginsPage margins;
     CBPagePreview preview;
+    CTabCtrl tabs;
 
 protected:
     LRESULT OnPageChanged(WPARAM, LPARAM);
-    LRESULT OnNotify(WPARAM, LPARAM header);
+    void OnTabChanging(NMHDR* header, LRESULT* result);
+    void OnTabChanged(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/win/WinUpDown.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -126,9 +127,14 @@ void CBSetupPage::NotifyParent()
     if (m_pParentWnd && m_pParentWnd->m_hWnd) m_pParentWnd->SendMessage(WM_SETUP_PAGE_CHANGED, 0, 0);
 }
 
-bool CBSetupPage::LeavingForCancel()
+bool CBSetupPage::LeavingForACheckOfItsOwn()
 {
-    return CBPropertyDialog::FocusGoesToCancel(CWnd::GetFocus());
+    CWnd* focus = CWnd::GetFocus();
+    if (!focus || !focus->m_hWnd) return false;
+    const int id = ::GetDlgCtrlID(focus->m_hWnd);
+    char className[32] = {};
+    ::GetClassName(focus->m_hWnd, className, sizeof className);
+    return id == IDOK || id == IDCANCEL || std::string(className) == WC_TABCONTROL;
 }
 
 // ---- CBPageLayoutPage ----
@@ -264,7 +270,7 @@ void CBPageLayoutPage::OnOrientation()
 
 void CBPageLayoutPage::OnNumberLeft(const int& value)
 {
-    if (!exchange || LeavingForCancel()) return;
+    if (!exchange || LeavingForACheckOfItsOwn()) return;
     const int before = value;
     if (UpdateData(TRUE) && value != before) NotifyParent();
 }
@@ -373,7 +379,7 @@ BOOL CBMarginsPage::OnInitDialog()
 
 void CBMarginsPage::OnMarginLeft(Side side)
 {
-    if (!exchange || LeavingForCancel()) return;
+    if (!exchange || LeavingForACheckOfItsOwn()) return;
     const double before = margins[side];
     if (UpdateData(TRUE) && margins[side] != before) NotifyParent();
 }

@@ -51,7 +51,10 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     void NotifyParent();
-    static bool LeavingForCancel();
+    // Whether the focus leaves for OK, Cancel or the tabs, which read the page
+    // themselves (or, Cancel, not at all): a field then checks nothing on
+    // leaving, so a refused value is told once.
+    static bool LeavingForACheckOfItsOwn();
 };
 
 class CBPageLayoutPage : public CBSetupPage {

@@ -77,6 +77,17 @@ protected:
         ri::Key("Ctrl+A");
         ri::Type(text);
     }
+    // A person's click on the middle of tab `index` (0 Appearance, 1 Margins).
+    static void ClickTab(int index)
+    {
+        HWND dialog = ::GetActiveWindow();
+        HWND tabs = ::GetDlgItem(dialog, IDC_SETUP_TABS);
+        RECT r{};
+        ASSERT_TRUE(::SendMessage(tabs, TCM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r)));
+        POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ::MapWindowPoints(tabs, dialog, &middle, 1);
+        ri::ClickAt(middle.x, middle.y);
+    }
     // The text columns of a page of the layout, left to right.
     static std::vector<CRect> Columns(CBLayoutManager& layout, int number)
     {
@@ -149,10 +160,11 @@ TEST_F(DocumentSetupByHand, PagesZeroAndOneHundredOneAndColumnsFiveAreRefusedOnT
         int field;
         const char* typed;
         const char* message;
+        bool clickOk;  // else Return: either way the value is told once
     } const cases[] = {
-        {IDC_SETUP_PAGES, "0", "Please enter a number between 1 and 100."},
-        {IDC_SETUP_PAGES, "101", "Please enter a number between 1 and 100."},
-        {IDC_SETUP_COLUMNS, "5", "Please enter a number between 1 and 4."},
+        {IDC_SETUP_PAGES, "0", "Please enter a number between 1 and 100.", false},
+        {IDC_SETUP_PAGES, "101", "Please enter a number between 1 and 100.", true},
+        {IDC_SETUP_COLUMNS, "5", "Please enter a number between 1 and 4.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -161,7 +173,7 @@ TEST_F(DocumentSetupByHand, PagesZeroAndOneHundredOneAndColumnsFiveAreRefusedOnT
         bool stillOpen = false;
         ri::When(kTitle, [&] {
             TypeInto(c.field, c.typed);
-            ri::Key("Return");
+            c.clickOk ? ri::Click("OK") : ri::Key("Return");
         });
         ri::When("The Quirell Nesbrik", [&] {
             shown = ri::VisibleTexts();
@@ -191,16 +203,18 @@ TEST_F(DocumentSetupByHand, APrintableAreaFromThreeQuartersOfAnInchRaisesAHalfIn
     SetPrintableAreaSource([&](CBLayoutManager&) { return printable; });
     std::string topAfter;
     LONG miniatureTopBefore = 0, miniatureTopAfter = 0;
+    ri::When(kTitle, [&] { ClickTab(1); });
     ri::When(kTitle, [&] {
-        Dialog()->ShowPage(1);
         TypeInto(IDC_MARGIN_TOP, "0.5");
         ri::Key("Tab");
     });
     ri::When(kTitle, [&] {
         miniatureTopBefore = Columns(Dialog()->preview.ownLayout, 1).at(0).top;
-        Dialog()->ShowPage(0);
+        ClickTab(0);
+    });
+    ri::When(kTitle, [&] {
         printable.top = 1080;  // 0.75 in
-        Dialog()->ShowPage(1);
+        ClickTab(1);
     });
     ri::When(kTitle, [&] {
         topAfter = Item(IDC_MARGIN_TOP);
@@ -212,6 +226,38 @@ TEST_F(DocumentSetupByHand, APrintableAreaFromThreeQuartersOfAnInchRaisesAHalfIn
     EXPECT_EQ(topAfter, "0.75");
     EXPECT_EQ(miniatureTopAfter, 1080) << "the miniature follows the raised margin";
     EXPECT_EQ(Columns(Document()->m_layout, 1).at(0).top, 1080);
+}
+
+TEST_F(DocumentSetupByHand, TheTabStaysWhileThePageHoldsARefusedValue)
+{
+    std::vector<std::string> shown;
+    int messages = 0, pageAfter = -1, focus = 0;
+    bool marginsMade = true;
+    ri::When(kTitle, [] { TypeInto(IDC_SETUP_COLUMNS, "5"); });
+    ri::When(kTitle, [] { ClickTab(1); });
+    ri::When("The Quirell Nesbrik", [&] {
+        ++messages;
+        shown = ri::VisibleTexts();
+        ri::Key("Return");
+    });
+    ri::When(kTitle, [&] {
+        pageAfter = Dialog()->tabs.GetCurSel();
+        marginsMade = Dialog()->margins.m_hWnd != nullptr;
+        focus = FocusId();
+        ri::Type("4");
+        ClickTab(1);
+    });
+    ri::When(kTitle, [&] {
+        marginsMade = marginsMade || Dialog()->margins.m_hWnd == nullptr;
+        ri::Click("OK");
+    });
+    ASSERT_TRUE(New(6));
+    EXPECT_EQ(messages, 1);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Please enter a number between 1 and 4."), shown.end());
+    EXPECT_EQ(pageAfter, 0) << "still on Appearance";
+    EXPECT_FALSE(marginsMade);
+    EXPECT_EQ(focus, IDC_SETUP_COLUMNS);
+    EXPECT_EQ(Columns(Document()->m_layout, 1).size(), 4u);
 }
 
 TEST_F(DocumentSetupByHand, FivePagesDrawTwoInTheMiniatureAndLayOutFive)
