@@ -100,10 +100,15 @@ void CBPubApp::OnFileNew()
 
 void CBPubApp::OnFileOpen()
 {
+    OpenWithDialog();
+}
+
+BOOL CBPubApp::OpenWithDialog()
+{
     CBPubDoc* document = GetActivePubDoc();
     CBOpenDocDlg dialog(document);
     for (;;) {
-        if (dialog.DoModal() != IDOK) return;
+        if (dialog.DoModal() != IDOK) return FALSE;
         const std::string path = dialog.GetPathName().str();
         if (!IsDocumentFile(path.c_str())) {
             UINT message = IDS_UNABLE_TO_OPEN;
@@ -136,7 +141,7 @@ void CBPubApp::OnFileOpen()
             pubDoc->SetPathName(" Untitled", FALSE);
             pubDoc->UseTemporaryStorage();
         }
-        return;
+        return TRUE;
     }
 }
 

@@ -11,6 +11,8 @@
 #include "pagora/app/ErrorMessages.h"
 #include "pagora/app/MainMenu.h"
 #include "pagora/app/OpenDocDlg.h"
+#include "pagora/app/ProjectPicker.h"
+#include "pagora/app/QuickStartDlg.h"
 #include "pagora/app/StartPictures.h"
 #include "pagora/app/StyleMenu.h"
 #include "pagora/app/ToolsBar.h"
@@ -100,6 +102,8 @@ void RegisterAppDialogs()
                                     CText("", 1002, 10, 46, 220, 12),
                                     Control("OK", IDOK, "button", BS_OWNERDRAW | WS_TABSTOP, 90, 68, 60, 16)}});
     RegisterStartPictures();
+    RegisterProjectPicker();
+    RegisterQuickStartDialog();
     // The bars with their controls.
     RegisterPageTurnerBar();
     RegisterColorPalette();

@@ -10,6 +10,7 @@
 #include "pagora/app/PubDoc.h"
 #include "pagora/app/PubDocTemplate.h"
 #include "pagora/app/PubView.h"
+#include "pagora/app/ProjectPicker.h"
 #include "pagora/art/ArtGraphic.h"
 #include "pagora/art/Palettes.h"
 #include "pagora/layout/ProgramFolder.h"
@@ -279,6 +280,11 @@ void CBPubApp::PlaceFrame()
                       desktop.top + (desktop.bottom - desktop.top - height) / 2,
                       width,
                       height);
+}
+
+BOOL CBPubApp::RunProjectPicker()
+{
+    return RunProjectPickerLoop(ProgramPickerRoads(*this));
 }
 
 void CBPubApp::PumpSplashMessages()

@@ -60,6 +60,10 @@ public:
     void OnAppAbout();
     void OnFileNew();
     void OnFileOpen();
+    // The Open dialog until a document opened (TRUE) or the user cancelled.
+    BOOL OpenWithDialog();
+    // The project picker until a document is ready (TRUE) or the user chose Exit.
+    BOOL RunProjectPicker();
     void OnFileRevert();
     void OnPreferences();
     void OnQuickStartDemos() {}
@@ -83,7 +87,7 @@ public:
     std::function<void(int milliseconds)> sleep;
     // The composition toolkit's start (status 0 when it started).
     std::function<int()> toolkitInit;
-    // The project picker (Part of a later dialog): TRUE when a layout was made.
+    // New's project picker (RunProjectPicker): TRUE when a document is ready.
     std::function<BOOL(CBPubDoc&)> projectPicker;
     // The steps of start-up in the order they ran.
     const std::vector<std::string>& StartupSteps() const { return m_steps; }
@@ -121,5 +125,5 @@ void DeleteEmptyFiles(const char* folder, const char* pattern);
 // most ten, then a zero, into `letters` (room for 11); the number found,
 // which may be larger: callers go over the letters written, never the count.
 int FindCDDrives(char* letters);
-// The project picker until its dialog comes: one page with the default setup.
+// One page with the default setup, for tests that need a page without the picker.
 BOOL BuildDefaultLayout(CBPubDoc& document);

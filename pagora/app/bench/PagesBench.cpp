@@ -93,6 +93,7 @@ Bench& TheBench()
 std::unique_ptr<CBPubApp> Open(Bench& bench, std::string& line)
 {
     auto app = std::make_unique<CBPubApp>();
+    app->projectPicker = BuildDefaultLayout;  // one page, without the picker's dialogs
     line = bench.path;
     app->m_lpCmdLine = line.data();
     app->sleep = [](int) {};

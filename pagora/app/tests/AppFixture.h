@@ -53,6 +53,8 @@ protected:
         app = std::make_unique<CBPubApp>();
         line = commandLine;
         app->m_lpCmdLine = line.data();
+        // New lays out one page; the picker's own tests put it back.
+        app->projectPicker = BuildDefaultLayout;
         now = 1000.0;
         slept = 0;
         app->clock = [this] { return std::time_t(now); };
