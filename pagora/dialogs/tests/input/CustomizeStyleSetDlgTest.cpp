@@ -161,6 +161,26 @@ TEST_F(CustomizeStyleSet, AReadOnlySetCanOnlyBeSavedUnderANewNameAndEnterRunsSav
     EXPECT_TRUE(reported.empty()) << reported.front();
 }
 
+TEST_F(CustomizeStyleSet, SavingASetWithoutANameAsksForOne)
+{
+    CBStyleSet unnamed;
+    unnamed.SetDefaults();
+    CBCustomizeStyleSetDlg dialog(unnamed, &fontSample, &paragraphSample);
+    std::string shownName;
+    ri::When(kTitle, [&] {
+        shownName = Text(dialog.m_hWnd, IDC_STYLE_SET_NAME);
+        ri::Click("Save");
+    });
+    ri::When(kSaveAsTitle, [] {
+        ri::Type("Named");
+        ri::Key("Return");
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shownName, "Unnamed Style Set");
+    EXPECT_EQ(scratch.List("StyleSet"), std::vector<std::string>{"Named.ss"}) << "no file named \".ss\"";
+    EXPECT_EQ(Loaded("Named").m_name, "Named");
+}
+
 TEST_F(CustomizeStyleSet, ANameThatCannotBeAFileIsRefusedAndAskedAgain)
 {
     const char* const refused[] = {"v1.2", "a\\b", "a/b", "a,b", "what?", "a*", "c:x", ""};
