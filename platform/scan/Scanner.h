@@ -40,9 +40,9 @@
 //   dialog stays responsive and its Cancel stops the scan); a whole image
 //   leaves the source enabled (7) until the dialog asks to close, which it
 //   does at once; after a failed one the dialog says why and the source is
-//   enabled again for another try. Closing the dialog is the close request: the source is disabled
-//   and closed, back to 3. Without a window the caller raises the events
-//   (TransferReady, DisableAndCloseSource).
+//   enabled again for another try. Closing the dialog is the close request:
+//   the source is disabled and closed, back to 3. Without a window the
+//   caller raises the events (TransferReady, DisableAndCloseSource).
 // - Shutdown (and the destructor) disable and close the source and close the
 //   scanner library from any state.
 
