@@ -231,7 +231,11 @@ int CBScanner::EnableSource()
         const std::string name = current != sources.end() ? ScanSourceText(*current) : sourceIdentity.device;
         if (!scanDialog) scanDialog = std::make_unique<ScanDialog>();
         closeRequested = false;
-        scanDialog->Open(window, name, [this](UINT event) { OnSourceEvent(event); });
+        if (!scanDialog->Open(window, name, [this](UINT event) { OnSourceEvent(event); })) {
+            state = 4;  // no interface to scan with: nothing would ever close the source
+            reportedCondition = 1;
+            return GetConditionCode();
+        }
     }
     return 0;
 }
@@ -253,7 +257,9 @@ int CBScanner::Acquire()
     FinishListing();
     if (const int found = GetDefaultSource(); found != 0) return found;
     if (const int opened = OpenSource(); opened != 0) return opened;
-    return EnableSource();
+    const int enabled = EnableSource();
+    if (enabled != 0) CloseSource();
+    return enabled;
 }
 
 BOOL CBScanner::FilterMessage(MSG* msg)
