@@ -51,6 +51,18 @@ void BenchDocument::Pour(const std::vector<CBTextSlab*>& chain, const std::vecto
     for (size_t i = 1; i < chain.size(); ++i) layout.LinkTextSlabs(chain[i - 1], chain[i]);
 }
 
+void BenchDocument::PourStories(int stories, const std::function<std::vector<std::u16string>(int story)>& paragraphs)
+{
+    std::vector<CBTextSlab*> boxes;
+    for (CBPage* page : Layout().PagesInOrder())
+        for (CBTextSlab* slab : page->TextSlabs()) boxes.push_back(slab);
+    const auto perStory = std::ptrdiff_t(boxes.size() / size_t(stories));
+    for (int s = 0; s < stories; ++s) {
+        const auto first = boxes.begin() + s * perStory;
+        Pour(std::vector<CBTextSlab*>(first, first + perStory), paragraphs(s));
+    }
+}
+
 void BenchDocument::Finish()
 {
     CBLayoutManager& layout = Layout();

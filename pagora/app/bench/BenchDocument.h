@@ -3,6 +3,7 @@
 // boxes and eighteen lines; on the program's own fonts and text services.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     // A new story of these paragraphs in the body style, flowing through
     // `chain` in its order.
     void Pour(const std::vector<CBTextSlab*>& chain, const std::vector<std::u16string>& paragraphs);
+    // The text columns of every page, in page order, shared out in order
+    // among `stories` new stories, story s holding paragraphs(s).
+    void PourStories(int stories, const std::function<std::vector<std::u16string>(int story)>& paragraphs);
     // The boxes and lines of every page, then every story composed.
     void Finish();
 

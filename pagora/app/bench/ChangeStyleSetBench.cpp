@@ -15,9 +15,7 @@
 
 #include "pagora/app/ChangeStyleSetDlg.h"
 #include "pagora/app/bench/BenchDocument.h"
-#include "pagora/text/Page.h"
 #include "pagora/text/StyleSet.h"
-#include "pagora/text/TextSlab.h"
 #include "platform/mfc/Archive.h"
 
 namespace {
@@ -39,15 +37,7 @@ struct Bench {
 
     Bench()
     {
-        CBLayoutManager& layout = document.Layout();
-        std::vector<CBTextSlab*> boxes;
-        for (CBPage* page : layout.PagesInOrder())
-            for (CBTextSlab* slab : page->TextSlabs()) boxes.push_back(slab);
-        const auto perStory = std::ptrdiff_t(boxes.size() / kStories);
-        for (int s = 0; s < kStories; ++s) {
-            const auto first = boxes.begin() + s * perStory;
-            document.Pour(std::vector<CBTextSlab*>(first, first + perStory), StoryParagraphs(s));
-        }
+        document.PourStories(kStories, StoryParagraphs);
         document.Finish();
         chosen.SetDefaults();
         chosen.m_name = "Large Print";

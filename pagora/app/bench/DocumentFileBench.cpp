@@ -42,15 +42,8 @@ struct Bench {
     Bench()
     {
         CBLayoutManager& layout = document.Layout();
-        std::vector<CBTextSlab*> boxes;
-        for (CBPage* page : layout.PagesInOrder())
-            for (CBTextSlab* slab : page->TextSlabs()) boxes.push_back(slab);
-        const auto perStory = std::ptrdiff_t(boxes.size() / kStories);
-        for (int s = 0; s < kStories; ++s) {
-            const auto first = boxes.begin() + s * perStory;
-            document.Pour(std::vector<CBTextSlab*>(first, first + perStory), StoryParagraphs(s));
-            words += kWordsPerStory;
-        }
+        document.PourStories(kStories, StoryParagraphs);
+        words = static_cast<long long>(kStories) * kWordsPerStory;
         document.Finish();
         for (CBPage* page : layout.PagesInOrder()) {
             CBIdArray ids;

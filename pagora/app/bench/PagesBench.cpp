@@ -64,14 +64,7 @@ struct Bench {
         path = dir.File("User Documents/pages.nbk");
         BenchDocument document(kPages);
         CBLayoutManager& layout = document.Layout();
-        std::vector<CBTextSlab*> boxes;
-        for (CBPage* page : layout.PagesInOrder())
-            for (CBTextSlab* slab : page->TextSlabs()) boxes.push_back(slab);
-        const auto perStory = std::ptrdiff_t(boxes.size() / kStories);
-        for (int s = 0; s < kStories; ++s) {
-            const auto first = boxes.begin() + s * perStory;
-            document.Pour(std::vector<CBTextSlab*>(first, first + perStory), StoryParagraphs(s));
-        }
+        document.PourStories(kStories, StoryParagraphs);
         document.Finish();
         for (CBPage* page : layout.PagesInOrder()) {
             CBIdArray ids;
