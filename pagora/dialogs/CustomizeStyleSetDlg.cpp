@@ -140,8 +140,8 @@ void RegisterCustomizeStyleSetDialog()
                         kTabCx,
                         kTabCy),
                 PushButton("Sa&ve", IDC_STYLE_SET_SAVE, buttons, 8, 50, 14, WS_TABSTOP),
-                PushButton("Save &As...", IDC_STYLE_SET_SAVE_AS, buttons, 26, 50, 14, WS_TABSTOP),
-                PushButton("&Delete", IDC_STYLE_SET_DELETE, buttons, 44, 50, 14, WS_TABSTOP),
+                PushButton("Save As...", IDC_STYLE_SET_SAVE_AS, buttons, 26, 50, 14, WS_TABSTOP),
+                PushButton("Delete", IDC_STYLE_SET_DELETE, buttons, 44, 50, 14, WS_TABSTOP),
                 PushButton("Cancel", IDCANCEL, buttons, 62, 50, 14, WS_TABSTOP),
                 PushButton("&Help", ID_HELP_BUTTON, buttons, 80, 50, 14, WS_TABSTOP),
             }});

@@ -181,6 +181,28 @@ TEST_F(CustomizeStyleSet, SavingASetWithoutANameAsksForOne)
     EXPECT_EQ(Loaded("Named").m_name, "Named");
 }
 
+TEST_F(CustomizeStyleSet, TheFontPagesAccessKeysReachItsFieldsNotTheDialogsButtons)
+{
+    const CBStyleSet original = SavedSet("Basic");
+    CBCustomizeStyleSetDlg dialog(original, &fontSample, &paragraphSample);
+    HWND focusAfterSize = nullptr, size = nullptr;
+    UINT allCaps = BST_UNCHECKED;
+    ri::When(kTitle, [] { ri::Key("Alt+S"); });
+    ri::When(kTitle, [&] {
+        focusAfterSize = ::GetFocus();
+        size = ::GetDlgItem(dialog.characterPage.m_hWnd, IDC_FONT_SIZE);
+        ri::Key("Alt+A");
+    });
+    ri::When(kTitle, [&] {
+        allCaps = ::IsDlgButtonChecked(dialog.characterPage.m_hWnd, IDC_FONT_ALL_CAPS);
+        ri::Key("Escape");
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "neither key saved";
+    EXPECT_TRUE(size && focusAfterSize && (focusAfterSize == size || ::GetParent(focusAfterSize) == size));
+    EXPECT_EQ(allCaps, UINT(BST_CHECKED));
+    EXPECT_EQ(scratch.List("StyleSet"), std::vector<std::string>{"Basic.ss"});
+}
+
 TEST_F(CustomizeStyleSet, ANameThatCannotBeAFileIsRefusedAndAskedAgain)
 {
     const char* const refused[] = {"v1.2", "a\\b", "a/b", "a,b", "what?", "a*", "c:x", ""};
