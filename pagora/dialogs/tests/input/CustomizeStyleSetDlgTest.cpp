@@ -265,6 +265,29 @@ TEST_F(CustomizeStyleSet, ANameWhoseFileExistsAsksAndNoWritesNothing)
     EXPECT_TRUE(reported.empty());
 }
 
+TEST_F(CustomizeStyleSet, SavingAsOverAReadOnlySetIsRefusedAsAccessDenied)
+{
+    SavedSet("Shipped", true);
+    const std::string before = scratch.Read("StyleSet/Shipped.ss");
+    const CBStyleSet original = SavedSet("Basic");
+    CBCustomizeStyleSetDlg dialog(original, &fontSample, &paragraphSample);
+    bool backInDialog = false;
+    ri::When(kTitle, [] { ri::Click("Save As..."); });
+    ri::When(kSaveAsTitle, [] {
+        ri::Type("Shipped");
+        ri::Key("Return");
+    });
+    ri::When(kTitle, [&] {
+        backInDialog = true;
+        ri::Key("Escape");
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(backInDialog);
+    EXPECT_EQ(reported,
+              std::vector<std::string>{"File error: " + SetFile("Shipped") + " because Access to file denied."});
+    EXPECT_EQ(scratch.Read("StyleSet/Shipped.ss"), before);
+}
+
 TEST_F(CustomizeStyleSet, AFailedSaveIsReportedAndKeepsTheDialogOpen)
 {
     const CBStyleSet original = SavedSet("Basic");
@@ -436,6 +459,36 @@ TEST_F(CustomizeStyleSet, TheParagraphPageShowsIndentsInTheUnitsAndWritesThemBac
         EXPECT_TRUE(taken);
         EXPECT_EQ(back.m_leftIndent, c.written) << "units " << c.units;
     }
+}
+
+TEST_F(CustomizeStyleSet, TheParagraphPageKeepsACustomSpacingThatIsNotChosen)
+{
+    CBStyleSet set = SavedSet("Spaced");
+    CBStyle& body = *set.GetStyle(6);
+    body.m_pointSize = 12;
+    body.m_spacingMode = 1;
+    body.m_extraLeading = 60;  // 3 points
+    CBCustomizeStyleSetDlg dialog(set, &fontSample, &paragraphSample);
+    UINT oneAndHalf = 0;
+    std::string halfLine, custom;
+    ri::When(kTitle, [&] { ClickTab(dialog, 1); });
+    ri::When(kTitle, [&] {
+        oneAndHalf = ::IsDlgButtonChecked(dialog.paragraphPage.m_hWnd, IDC_PARA_SINGLE + 1);
+        halfLine = Text(dialog.paragraphPage.m_hWnd, IDC_PARA_CUSTOM_VALUE);
+        ri::Click("Custom:");
+    });
+    ri::When(kTitle, [&] {
+        custom = Text(dialog.paragraphPage.m_hWnd, IDC_PARA_CUSTOM_VALUE);
+        ri::Click("Double");
+    });
+    ri::When(kTitle, [] { ri::Click("Save"); });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(oneAndHalf, UINT(BST_CHECKED));
+    EXPECT_EQ(halfLine, "6.0");
+    EXPECT_EQ(custom, "3.0");
+    const CBStyle& written = *Loaded("Spaced").GetStyle(6);
+    EXPECT_EQ(written.m_spacingMode, 2);
+    EXPECT_EQ(written.m_extraLeading, 60) << "the custom spacing stays for a later Custom";
 }
 
 TEST_F(CustomizeStyleSet, InInchesNoSideIndentGoesBeyondTwoInches)
