@@ -63,8 +63,8 @@ void CBStorySpelling::Finish()
     m_changedRunning.clear();
 }
 
-INT_PTR RunSpellCheck(CBSpeller& speller, CPubView& view, CBTextTool& tool, int scope, CBStory& start,
-                      size_t nextStory, CWnd* parent)
+INT_PTR RunSpellCheck(CBSpeller& speller, CPubView& view, CBTextTool& tool, int scope, CBStory& start, size_t nextStory,
+                      CWnd* parent)
 {
     RegisterSpellCheckDialog();
     std::vector<CBStory*> stories;

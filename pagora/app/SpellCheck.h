@@ -52,8 +52,8 @@ private:
 // scope, the story where the check starts (its word iterator started) and,
 // for scope 1, the position in StoriesInSearchOrder from which the check
 // goes on; shown modally on the parent. The dialog's result.
-INT_PTR RunSpellCheck(CBSpeller& speller, CPubView& view, CBTextTool& tool, int scope, CBStory& start,
-                      size_t nextStory, CWnd* parent);
+INT_PTR RunSpellCheck(CBSpeller& speller, CPubView& view, CBTextTool& tool, int scope, CBStory& start, size_t nextStory,
+                      CWnd* parent);
 // The check of the text tool's story, its selection or every story with the
 // application's speller; nothing without a speller or a story.
 void CheckSpellingInStories(CBTextTool& tool, int scope, CWnd* parent);

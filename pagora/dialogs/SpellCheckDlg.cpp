@@ -67,20 +67,19 @@ void RegisterSpellCheckDialog()
             .cx = 236,
             .cy = 132,
             .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER,
-            .controls = {LText("Not found:", -1, 8, 8, 150, 9),
-                         EditText(IDC_SPELL_NOT_FOUND, 8, 18, 150, 13, ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER),
-                         LText("Replace &with:", -1, 8, 36, 150, 9),
-                         EditText(IDC_SPELL_REPLACE_WITH, 8, 46, 150, 13,
-                                  ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
-                         LText("Alternati&ves:", -1, 8, 64, 150, 9),
-                         ListBox(IDC_SPELL_SUGGESTIONS, 8, 74, 150, 50,
-                                 LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
-                         DefPushButton("&Replace", IDC_SPELL_REPLACE, 168, 18, 60, 14, WS_GROUP | WS_TABSTOP),
-                         PushButton("&Ignore", IDC_SPELL_IGNORE, 168, 36, 60, 14, WS_TABSTOP),
-                         PushButton("&Ignore All", IDC_SPELL_IGNORE_ALL, 168, 54, 60, 14, WS_TABSTOP),
-                         PushButton("&Add", IDC_SPELL_ADD, 168, 72, 60, 14, WS_TABSTOP),
-                         PushButton("Cancel", IDCANCEL, 168, 92, 60, 14, WS_TABSTOP),
-                         PushButton("&Help", ID_HELP_BUTTON, 168, 110, 60, 14, WS_TABSTOP)}});
+            .controls = {
+                LText("Not found:", -1, 8, 8, 150, 9),
+                EditText(IDC_SPELL_NOT_FOUND, 8, 18, 150, 13, ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_BORDER),
+                LText("Replace &with:", -1, 8, 36, 150, 9),
+                EditText(IDC_SPELL_REPLACE_WITH, 8, 46, 150, 13, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+                LText("Alternati&ves:", -1, 8, 64, 150, 9),
+                ListBox(IDC_SPELL_SUGGESTIONS, 8, 74, 150, 50, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
+                DefPushButton("&Replace", IDC_SPELL_REPLACE, 168, 18, 60, 14, WS_GROUP | WS_TABSTOP),
+                PushButton("&Ignore", IDC_SPELL_IGNORE, 168, 36, 60, 14, WS_TABSTOP),
+                PushButton("&Ignore All", IDC_SPELL_IGNORE_ALL, 168, 54, 60, 14, WS_TABSTOP),
+                PushButton("&Add", IDC_SPELL_ADD, 168, 72, 60, 14, WS_TABSTOP),
+                PushButton("Cancel", IDCANCEL, 168, 92, 60, 14, WS_TABSTOP),
+                PushButton("&Help", ID_HELP_BUTTON, 168, 110, 60, 14, WS_TABSTOP)}});
 }
 
 BEGIN_MESSAGE_MAP(CBSpellCheckDlg, CBPropertyDialog)
@@ -163,7 +162,7 @@ void CBSpellCheckDlg::Finished()
     m_finished = true;
     for (int id : {IDC_SPELL_REPLACE_WITH, IDC_SPELL_IGNORE, IDC_SPELL_IGNORE_ALL, IDC_SPELL_ADD, IDC_SPELL_REPLACE})
         if (HWND control = ::GetDlgItem(m_hWnd, id)) ::EnableWindow(control, FALSE);
-    const UINT what = scope == kSpellAllStories      ? IDS_SPELL_ALL_STORIES
+    const UINT what = scope == kSpellAllStories     ? IDS_SPELL_ALL_STORIES
                       : scope == kSpellSelectedText ? IDS_SPELL_SELECTED_TEXT
                                                     : IDS_SPELL_THIS_STORY;
     AfxMessageBox((LoadedString(IDS_SPELL_FINISHED) + LoadedString(what)).c_str(), MB_OK, 0);

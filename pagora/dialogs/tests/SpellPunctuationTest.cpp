@@ -26,7 +26,7 @@ TEST(SpellPunctuation, TheEndOfAWordLosesItsPunctuationOnly)
         {"Đakovo;", "Đakovo", ";"},
         {"ŽABA", "ŽABA", ""},
         {"1999.", "1999", "."},  // digits stay
-        {"٣٤,", "٣٤", ","},  // digits of another script too
+        {"٣٤,", "٣٤", ","},      // digits of another script too
         {"l'été", "l'été", ""},  // only the end is cut
         {"dash—", "dash", "—"},
         {"price€", "price", "€"},  // symbols are printable, not letters
@@ -46,8 +46,24 @@ TEST(SpellPunctuation, TheEndOfAWordLosesItsPunctuationOnly)
 
 TEST(SpellPunctuation, LettersDigitsAndSpacesOfEveryScriptAreNotPunctuation)
 {
-    for (char32_t c : {U'a', U'Z', U'č', U'ć', U'đ', U'š', U'ž', U'é', U'ß', U'Ж', U'ω', U'7', U'٣', U' ', U'\u00a0',
-                       U'\u2003', U'\n', U'\x7f'})
+    for (char32_t c : {U'a',
+                       U'Z',
+                       U'č',
+                       U'ć',
+                       U'đ',
+                       U'š',
+                       U'ž',
+                       U'é',
+                       U'ß',
+                       U'Ж',
+                       U'ω',
+                       U'7',
+                       U'٣',
+                       U' ',
+                       U'\u00a0',
+                       U'\u2003',
+                       U'\n',
+                       U'\x7f'})
         EXPECT_FALSE(IsTrailingPunctuation(c)) << uint32_t(c);
     for (char32_t c : {U'.', U',', U';', U':', U'!', U'?', U'"', U')', U'»', U'…', U'—', U'€', U'%', U'\''})
         EXPECT_TRUE(IsTrailingPunctuation(c)) << uint32_t(c);
