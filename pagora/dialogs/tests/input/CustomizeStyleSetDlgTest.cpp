@@ -385,6 +385,30 @@ TEST_F(CustomizeStyleSet, ChoosingAnotherStyleTakesTheEditsAndShowsThatStyle)
     EXPECT_FLOAT_EQ(dialog.WorkingSet().GetStyle(6)->m_pointSize, 14.0f);
 }
 
+TEST_F(CustomizeStyleSet, AnotherStyleIsNotChosenWhileThePageRefusesAValue)
+{
+    const CBStyleSet original = SavedSet("Basic");
+    CBCustomizeStyleSetDlg dialog(original, &fontSample, &paragraphSample);
+    std::vector<std::string> message;
+    std::string listed, size;
+    ri::When(kTitle, [&] {
+        TypeInto(::GetDlgItem(dialog.characterPage.m_hWnd, IDC_FONT_SIZE), "500");
+        ri::Key("Alt+Y");  // the style list, closed
+    });
+    ri::When(kTitle, [] { ri::Key("Up"); });
+    AnswerMessage(message, "Return");
+    ri::When(kTitle, [&] {
+        listed = Text(dialog.m_hWnd, IDC_STYLE_SET_STYLE);
+        size = Text(dialog.characterPage.m_hWnd, IDC_FONT_SIZE);
+        ri::Key("Escape");
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(Shows(message, "Please enter a number between 4 and 400.")) << ::testing::PrintToString(message);
+    EXPECT_EQ(listed, "Body Copy #1") << "the list shows the style the pages still hold";
+    EXPECT_EQ(size, "500");
+    EXPECT_EQ(dialog.shownStyleIndex, 6);
+}
+
 TEST_F(CustomizeStyleSet, DeleteRemovesTheSetsFileOrReportsWhyNotAndKeepsTheSet)
 {
     const CBStyleSet gone = SavedSet("Gone");
