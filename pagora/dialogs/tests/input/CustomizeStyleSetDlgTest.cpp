@@ -203,6 +203,22 @@ TEST_F(CustomizeStyleSet, TheFontPagesAccessKeysReachItsFieldsNotTheDialogsButto
     EXPECT_EQ(scratch.List("StyleSet"), std::vector<std::string>{"Basic.ss"});
 }
 
+TEST_F(CustomizeStyleSet, TheNewNameIsNoLongerThanTheFoldersPathLeavesRoomFor)
+{
+    const CBStyleSet original = SavedSet("Basic");
+    CBCustomizeStyleSetDlg dialog(original, &fontSample, &paragraphSample);
+    std::string typed;
+    ri::When(kTitle, [] { ri::Click("Save As..."); });
+    ri::When(kSaveAsTitle, [] { ri::Type(std::string(300, 'n')); });
+    ri::When(kSaveAsTitle, [&] {
+        typed = ri::FocusedText();
+        ri::Key("Escape");
+    });
+    ri::When(kTitle, [] { ri::Key("Escape"); });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(typed.size(), 254 - Folder().size());
+}
+
 TEST_F(CustomizeStyleSet, ANameThatCannotBeAFileIsRefusedAndAskedAgain)
 {
     const char* const refused[] = {"v1.2", "a\\b", "a/b", "a,b", "what?", "a*", "c:x", ""};
