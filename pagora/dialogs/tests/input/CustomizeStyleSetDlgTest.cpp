@@ -531,6 +531,32 @@ TEST_F(CustomizeStyleSet, TheParagraphPageKeepsACustomSpacingThatIsNotChosen)
     EXPECT_EQ(written.m_extraLeading, 60) << "the custom spacing stays for a later Custom";
 }
 
+TEST_F(CustomizeStyleSet, AnotherStyleRefreshesTheParagraphPageButKeepsItsSpinsRanges)
+{
+    CBStyleSet set = SavedSet("Two");
+    set.GetStyle(5)->m_leftIndent = 1440;
+    set.GetStyle(5)->m_firstIndent = -720;
+    CBCustomizeStyleSetDlg dialog(set, &fontSample, &paragraphSample);
+    std::string left, first;
+    double firstMinimum = -99;
+    ri::When(kTitle, [&] { ClickTab(dialog, 1); });
+    ri::When(kTitle, [] { ri::Key("Alt+Y"); });
+    ri::When(kTitle, [] { ri::Key("Up"); });  // Subhead #2
+    ri::When(kTitle, [&] {
+        left = Text(dialog.paragraphPage.m_hWnd, IDC_PARA_LEFT);
+        first = Text(dialog.paragraphPage.m_hWnd, IDC_PARA_FIRST);
+        firstMinimum = dialog.paragraphPage.firstSpin.minimum;
+        ri::Key("Escape");
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.shownStyleIndex, 5);
+    EXPECT_EQ(left, "1.00");
+    EXPECT_EQ(first, "-0.50");
+    EXPECT_DOUBLE_EQ(firstMinimum, 0.0) << "the range of the style the page opened on";
+    ASSERT_FALSE(paragraphSample.formats.empty());
+    EXPECT_EQ(paragraphSample.formats.back().leftIndent, 1440) << "the preview shows the style now chosen";
+}
+
 TEST_F(CustomizeStyleSet, InInchesNoSideIndentGoesBeyondTwoInches)
 {
     CBStyleSet set = SavedSet("Wide");
