@@ -227,7 +227,6 @@ void CBCustomizeStyleSetDlg::ShowPage(int page)
 {
     if (characterPage.m_hWnd) characterPage.DestroyWindow();
     if (paragraphPage.m_hWnd) paragraphPage.DestroyWindow();
-    m_page = -1;
     CDialog* shown = page == 0   ? static_cast<CDialog*>(&characterPage)
                      : page == 1 ? static_cast<CDialog*>(&paragraphPage)
                                  : nullptr;
@@ -243,7 +242,6 @@ void CBCustomizeStyleSetDlg::ShowPage(int page)
     ::SetWindowPos(shown->m_hWnd, HWND_TOP, corner.x, corner.y, 0, 0, SWP_NOSIZE);
     shown->ShowWindow(SW_SHOW);
     shown->SetFocus();
-    m_page = page;
 }
 
 bool CBCustomizeStyleSetDlg::ApplyPages()

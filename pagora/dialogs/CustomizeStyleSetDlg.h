@@ -90,7 +90,6 @@ protected:
 
 private:
     void ShowStyle(int index);
-    int m_page = -1;
     std::unique_ptr<CBCharFormatSample> m_fontSample;
     std::unique_ptr<CBParaFormatSample> m_paragraphSample;
 };
