@@ -51,6 +51,20 @@ std::string SplitTrailingPunctuation(std::string& word)
     return cut;
 }
 
+std::string SplitLeadingPunctuation(std::string& word)
+{
+    size_t start = 0;
+    while (start < word.size()) {
+        size_t next = start;
+        char32_t c = 0;
+        if (!NextUtf8(word, next, c) || !IsTrailingPunctuation(c)) break;
+        start = next;
+    }
+    std::string cut = word.substr(0, start);
+    word.erase(0, start);
+    return cut;
+}
+
 void RegisterSpellCheckDialog()
 {
     RegisterDialogStrings();
@@ -125,11 +139,13 @@ void CBSpellCheckDlg::FindNext()
     std::string word;
     while (m_target.NextWord(word)) {
         std::string punctuation = SplitTrailingPunctuation(word);
+        std::string leading = SplitLeadingPunctuation(word);
         if (word.empty()) continue;  // punctuation alone is not spelled
         if (std::find(ignoreAll.begin(), ignoreAll.end(), word) != ignoreAll.end()) continue;
         std::vector<std::string> offered;
         if (m_speller.CheckWord(word, offered) == 0) continue;
         trailingPunctuation = std::move(punctuation);
+        leadingPunctuation = std::move(leading);
         m_target.ShowWord();
         Fill(word, offered);
         UpdateReplaceButton();
@@ -195,7 +211,7 @@ void CBSpellCheckDlg::OnReplace()
             return;
         }
     }
-    m_target.ReplaceWord(replacement + trailingPunctuation);
+    m_target.ReplaceWord(leadingPunctuation + replacement + trailingPunctuation);
     FindNext();
 }
 

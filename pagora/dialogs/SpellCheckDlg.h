@@ -4,8 +4,9 @@
 // (1082), Add (1084), Cancel and Help. It knows no stories: the caller's
 // CBSpellCheckTarget hands it the words of the check in turn and replaces
 // the current one. Each word loses its trailing punctuation before it is
-// checked (SplitTrailingPunctuation) and its replacement gets it back, so
-// an empty replacement deletes the word and keeps the punctuation. Ignore
+// checked (SplitTrailingPunctuation), and so does its punctuation in front
+// (SplitLeadingPunctuation); its replacement gets both back, so an empty
+// replacement deletes the word and keeps the punctuation. Ignore
 // All skips the word for the rest of the check; Add puts a word of more
 // than one character into the user dictionary. At the end it says "Finished
 // spell checking " with the scope's text and closes with 0.
@@ -45,6 +46,9 @@ bool IsTrailingPunctuation(char32_t c);
 // Cuts the punctuation off the end of the word (UTF-8); what was cut, in
 // the order the word held it.
 std::string SplitTrailingPunctuation(std::string& word);
+// The same at the word's start: the opening quotes and brackets a word
+// of the text holds ("(twice", "\"Yes"), which the speller would not know.
+std::string SplitLeadingPunctuation(std::string& word);
 
 void RegisterSpellCheckDialog();
 
@@ -57,6 +61,7 @@ public:
     std::string notFound;
     std::string replacement;
     std::string trailingPunctuation;
+    std::string leadingPunctuation;
     std::vector<std::string> ignoreAll;  // for this dialog only
     std::vector<std::string> suggestions;
 

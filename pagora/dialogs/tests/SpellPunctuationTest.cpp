@@ -1,6 +1,6 @@
-// The punctuation a checked word loses at its end and gets back with its
-// replacement: printable characters that are neither letters, digits nor
-// spaces, in any script.
+// The punctuation a checked word loses at its end (and at its start) and
+// gets back with its replacement: printable characters that are neither
+// letters, digits nor spaces, in any script.
 
 #include "pagora/dialogs/SpellCheckDlg.h"
 
@@ -40,6 +40,31 @@ TEST(SpellPunctuation, TheEndOfAWordLosesItsPunctuationOnly)
         SCOPED_TRACE(c.word);
         std::string word = c.word;
         EXPECT_EQ(SplitTrailingPunctuation(word), c.cut);
+        EXPECT_EQ(word, c.kept);
+    }
+}
+
+TEST(SpellPunctuation, TheStartOfAWordLosesItsOpeningPunctuation)
+{
+    struct Case {
+        const char* word;
+        const char* kept;
+        const char* cut;
+    };
+    const Case cases[] = {
+        {"(twice", "twice", "("},
+        {"\"Yes", "Yes", "\""},
+        {"„Čemu", "Čemu", "„"},
+        {"«¿Qué", "Qué", "«¿"},
+        {"word", "word", ""},
+        {"1999", "1999", ""},
+        {"...", "", "..."},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        std::string word = c.word;
+        EXPECT_EQ(SplitLeadingPunctuation(word), c.cut);
         EXPECT_EQ(word, c.kept);
     }
 }

@@ -1,7 +1,7 @@
 // The Spell Check dialog by hand, opened through its creator on the view's
 // stories with a speller whose words the test chooses: each replacement
 // (a suggestion, typed text, a chosen alternative, text the speller does not
-// know either, nothing at all) keeps the word's trailing punctuation; Ignore
+// know either, nothing at all) keeps the word's punctuation; Ignore
 // All skips the word in every story of the check; a replacement clears the
 // undo list and marks the document modified; Add keeps words of more than
 // one character; the finished message names the scope.
@@ -20,6 +20,7 @@
 #include "platform/testing/RealInput.h"
 #include "platform/testing/ScratchDir.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,7 +136,7 @@ protected:
 };
 
 // What the person does at the one unknown word of each text, and the text after it.
-TEST_F(SpellCheckByHand, EachReplacementKeepsTheWordsTrailingPunctuation)
+TEST_F(SpellCheckByHand, EachReplacementKeepsTheWordsPunctuation)
 {
     struct Case {
         const char* name;
@@ -157,6 +158,7 @@ TEST_F(SpellCheckByHand, EachReplacementKeepsTheWordsTrailingPunctuation)
          "Help, world"},
         {"letters beyond ASCII are the word's", u"grad Šibenikk!?", {"Šibenik"}, replace, "Šibenikk", "grad Šibenik!?"},
         {"nothing after the word", u"a teh", {"the"}, replace, "teh", "a the"},
+        {"punctuation in front kept too", u"a (teh),", {"the"}, replace, "teh", "a (the),"},
     };
     words->words = {"world", "the", "a", "grad", "Hello", "Help", "Šibenik"};
     for (const Case& c : cases) {
@@ -185,7 +187,7 @@ TEST_F(SpellCheckByHand, EachReplacementKeepsTheWordsTrailingPunctuation)
         EXPECT_EQ(Check(0), 0);
         EXPECT_EQ(shown, c.notFound) << "shown without its punctuation";
         EXPECT_EQ(listed, c.offered);
-        EXPECT_EQ(selected.substr(0, unknown.size()), unknown) << "the word selected in the text";
+        EXPECT_NE(selected.find(unknown), std::string::npos) << "the word selected in the text: " << selected;
         EXPECT_EQ(Text(box), c.expected);
         EXPECT_EQ(message, "Finished spell checking this story.");
         fView->textTool.ExitToSelectTool();
@@ -365,6 +367,36 @@ TEST_F(SpellCheckByHand, TheFinishedMessageNamesTheScope)
         if (c.stops.empty()) EXPECT_FALSE(dialogSeen) << "nothing unknown: only the message";
         fView->textTool.ExitToSelectTool();
     }
+}
+
+// The installed US English dictionary as the program opens it: words with
+// their punctuation cut off (at either end) are known, the misspelt one is
+// offered its fix.
+TEST_F(SpellCheckByHand, TheInstalledDictionaryKnowsTheWordsWithoutTheirPunctuation)
+{
+    CBSpeller hunspell;
+    hunspell.SetMainDictionary(CBSpeller::kSystemDictionaryFolder);
+    ASSERT_TRUE(hunspell.SetLanguage(CBSpeller::kDefaultLanguage));
+    ASSERT_TRUE(hunspell.Open());
+    CBTextSlab* box = StoryBox({u"Teh cat sat, quietly. \"Yes!\" she said (twice);"});
+    Edit(box);
+    std::vector<std::string> stops, listed;
+    std::string message;
+    ri::When(kTitle, [&] {
+        stops.push_back(Shown(IDC_SPELL_NOT_FOUND));
+        listed = Alternatives();
+        TypeReplacement("The");
+    });
+    ri::When(kTitle, [] { ri::Click("Replace"); });
+    ExpectFinished(message);
+    CBStory& story = *fView->textTool.GetStory();
+    story.StartSpellCheck();
+    RunSpellCheck(hunspell, *fView, fView->textTool, 0, story, 1, nullptr);
+    EXPECT_EQ(stops, std::vector<std::string>{"Teh"});
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "The"), listed.end());
+    EXPECT_EQ(message, "Finished spell checking this story.") << "\"Yes\" and (twice) are known words";
+    EXPECT_EQ(Text(box), "The cat sat, quietly. \"Yes!\" she said (twice);");
+    hunspell.Close();
 }
 
 }  // namespace
