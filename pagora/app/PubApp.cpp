@@ -125,7 +125,7 @@ CBPubApp::CBPubApp()
         if (!timer) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     };
     toolkitInit = [] { return int(SCToolkitInit(nullptr)); };
-    projectPicker = BuildDefaultLayout;
+    projectPicker = [this](CBPubDoc&) { return RunProjectPicker(); };
 }
 
 CBPubApp::~CBPubApp()

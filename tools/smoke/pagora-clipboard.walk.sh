@@ -13,7 +13,7 @@ pagora_workdir clipboard
 smoke_start_display
 smoke_layout hr
 pagora_start
-smoke_key ctrl+n
+pagora_new
 smoke_wait_window "$frame"
 smoke_key alt+v 1                           # 100 %
 sleep 0.3
@@ -94,10 +94,10 @@ mkdir -p "$work/second"
 "$SMOKE_BUILD/pagora/pagora-prepare" "$work/second" || smoke_fail "pagora-prepare failed for the second copy"
 cd "$work/second"
 DESK_USER_REGISTRY="$work/second/user.reg" smoke_start pagora-second "$pagora_bin"
-smoke_wait_window "$frame" 20
+pagora_pick_custom 20
 pagora_started pagora-second
 [ "$(smoke_window_id "$frame")" != "$first" ] || smoke_fail "the second copy shows no window of its own"
-smoke_key ctrl+n
+pagora_new
 smoke_wait_window "$frame"
 smoke_key alt+v 1
 sleep 0.3

@@ -8,7 +8,7 @@ pagora_workdir pages
 
 smoke_start_display
 pagora_start
-smoke_key ctrl+n
+pagora_new
 smoke_wait_window "$frame"
 sleep 0.5
 

@@ -16,7 +16,7 @@ convert -size 160x120 xc:'#d02020' xc:'#2040d0' +append \( -size 160x120 xc:'#20
 
 smoke_start_display
 pagora_start
-smoke_key ctrl+n
+pagora_new
 smoke_wait_window "$frame"
 smoke_key alt+v 1                           # 100 %
 sleep 0.5

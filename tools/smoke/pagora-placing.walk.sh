@@ -26,7 +26,7 @@ convert -size 200x200 xc:'#C82020' xc:'#2040C8' +append -type truecolor BMP3:"$w
 
 smoke_start_display
 pagora_start
-smoke_key ctrl+n
+pagora_new
 smoke_wait_window "$frame"
 smoke_key alt+v 1                           # 100 %
 page() { smoke_region_sum "$frame" 100 90 900 640; }

@@ -19,7 +19,7 @@ export SANE_CONFIG_DIR="$work/sane"
 
 smoke_start_display
 pagora_start
-smoke_key ctrl+n
+pagora_new
 smoke_wait_window "$frame"
 # The scanner's device list is read on a thread of its own once the program
 # starts: until it is in, both entries are greyed and the menu stays open.

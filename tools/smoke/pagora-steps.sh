@@ -1,6 +1,6 @@
 # Steps the Pagora walks share, sourced by them after lib.sh: the program, a
-# scratch program folder, the program started on it, and a new document
-# saved under a name of the walk's.
+# scratch program folder, the program started on it, a new document through
+# the project picker, and a new document saved under a name of the walk's.
 
 pagora_bin="$SMOKE_BUILD/pagora/pagora"
 [ -x "$pagora_bin" ] || smoke_fail "Pagora is not built ($pagora_bin)"
@@ -12,13 +12,34 @@ pagora_workdir() {
   trap 'smoke_cleanup; rm -rf "$work"' EXIT
 }
 
+# pagora_pick_custom [TIMEOUT]: in the project picker (at start-up and on
+# New) the Custom tile, the fourth stop from Newsletters, taken with Enter,
+# then Document Setup's OK; waits for the frame with its new page.
+pagora_pick_custom() {
+  local title
+  smoke_wait_window "Start a Project" "${1:-$SMOKE_TIMEOUT}"
+  smoke_key Tab Tab Tab Return
+  smoke_wait_window "Document Setup.*" "${1:-$SMOKE_TIMEOUT}"
+  title=$(smoke_active_title)
+  smoke_key Return
+  smoke_wait_gone "$title"
+  smoke_wait_window "$frame"
+}
+
+# pagora_new: New, through the picker's Custom road, as a person starts a page.
+pagora_new() {
+  smoke_key ctrl+n
+  pagora_pick_custom
+}
+
 # pagora_start: the program folder prepared in $work and the program started
-# there on a registry of its own; waits for the frame.
+# there on a registry of its own; the picker it opens with answered with
+# Custom; waits for the end of the start-up.
 pagora_start() {
   "$SMOKE_BUILD/pagora/pagora-prepare" "$work" || smoke_fail "pagora-prepare failed"
   cd "$work"
   DESK_USER_REGISTRY="$work/user.reg" smoke_start pagora "$pagora_bin"
-  smoke_wait_window "$frame" 20
+  pagora_pick_custom 20
   pagora_started pagora
 }
 
@@ -43,8 +64,7 @@ pagora_started() {
 # Documents/NAME.nbk", waited for on disk and kept as $work/empty.nbk.
 pagora_new_saved() {
   local doc="$work/User Documents/$1.nbk" i
-  smoke_key ctrl+n
-  smoke_wait_window "$frame"
+  pagora_new
   smoke_key alt+f a
   smoke_wait_window "Save As"
   smoke_type "$doc"

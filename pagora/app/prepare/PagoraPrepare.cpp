@@ -1,7 +1,8 @@
 // pagora-prepare FOLDER: makes the program folder the program runs in: the
 // "User Documents" folder, the program-wide registry store (the
 // dictionaries' folder, the installation root) and the files the build
-// seeded beside this program ("seed": the style sets and "Sample.nbk").
+// seeded beside this program ("seed": the style sets, "Sample.nbk" and the
+// QuickStart layouts of every kind).
 // What is there already is kept. The helper programs stay beside the
 // program file, where it starts them from.
 
