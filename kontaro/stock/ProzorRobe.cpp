@@ -1,14 +1,115 @@
 // The stock windows' shared pieces: field edits by name, the top's navigator
-// and search, a head's year, number and date, the report and card buttons.
+// and search, a head's year, number and date, an item's number, checks and
+// calculated names, the report and card buttons.
 #include "kontaro/stock/ProzorRobe.h"
 
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0003100IzaberiDatum.h"
 #include "kontaro/common/Registar.h"
+#include "kontaro/common/StanjeGlave.h"
 #include "kontaro/common/_0010100Pozivi.h"
+#include "platform/base/Errors.h"
+#include "platform/base/NumberFormat.h"
+#include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
 namespace kontaro {
+
+std::int64_t CijeliBroj(const std::string& tekst, std::int64_t zadano)
+{
+    std::int64_t v = 0;
+    return TryStrToInt64(Trim(tekst), v) ? v : zadano;
+}
+
+const char* NazivStanjaRobe(int stanje)
+{
+    switch (stanje) {
+        case 0: return NazivStanjaGlave(dsBrowse);
+        case 2: return NazivStanjaGlave(dsInsert);
+        case 3: return NazivStanjaGlave(dsEdit);
+        case 21: return "Pregled stavaka";
+        case 22: return "Unos stavke";
+        case 23: return "Izmjena stavke";
+        default: return "";
+    }
+}
+
+void OdbijUnosRobe(const std::string& poruka, TWinControl* kontrola)
+{
+    PorukaGreske = poruka;
+    if (kontrola && kontrola->CanFocus()) kontrola->SetFocus();
+    Abort();
+}
+
+void OdustaniOdUredjivanja(TTable* tablica)
+{
+    if (tablica->State() == dsEdit || tablica->State() == dsInsert) tablica->Cancel();
+}
+
+void OdustaniOdUredjivanjaTiho(std::initializer_list<TTable*> tablice)
+{
+    for (TTable* t : tablice) try {
+            OdustaniOdUredjivanja(t);
+        } catch (const std::exception&) {}
+}
+
+void IzracunajArtiklStavke(TDataSet& d, TTable* roba, TTable* sifre, int duljina)
+{
+    std::string artikl = d.FieldByName("Sifra")->AsString();
+    std::string jedmj;
+    try {
+        if (!d.FieldByName("Sifra")->IsNull() && NadjiPoIndeksu(roba, "", {d.FieldByName("Sifra")->Value()})) {
+            artikl += " " + roba->FieldByName("Naziv")->AsString();
+            if (!roba->FieldByName("Jedmj")->IsNull() &&
+                NadjiPoIndeksu(sifre, "", {Variant("jedinice_mjera"), roba->FieldByName("Jedmj")->Value()}))
+                jedmj = sifre->FieldByName("Skr_naziv")->AsString();
+        }
+    } catch (const std::exception&) {}
+    d.FieldByName("cfSifra")->SetAsString(Copy(artikl, 1, duljina));
+    d.FieldByName("cfJedmj")->SetAsString(jedmj);
+}
+
+bool PostojiArtiklStavke(TTable* stavka, TTable* roba)
+{
+    try {
+        return !stavka->FieldByName("Sifra")->IsNull() &&
+               NadjiPoIndeksu(roba, "", {stavka->FieldByName("Sifra")->Value()});
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int SljedeciRedniBroj(TTable* stavke, const char* indeks, const std::vector<Variant>& kljuc, bool osvjezi)
+{
+    int redbr = 1;
+    try {
+        stavke->SetIndexName(indeks);
+        if (osvjezi) stavke->Refresh();
+        stavke->SetRange(kljuc, kljuc);
+        stavke->Last();
+        if (!stavke->IsEmpty()) redbr = int(stavke->FieldByName("Redbr")->AsInteger()) + 1;
+        stavke->CancelRange();
+    } catch (const std::exception&) {
+        stavke->CancelRange();
+    }
+    return redbr;
+}
+
+bool UzmiStavkuRobe(TTable* stavka)
+{
+    try {
+        stavka->Edit();
+        return true;
+    } catch (const std::exception&) {
+        PorukaZakljucaneGlave();
+        return false;
+    }
+}
+
+bool PotvrdiBrisanjeStavke()
+{
+    return PorukaDlg({"Obavijest"}, {"&Brisanje", "&Prekid"}, "Brisanje tekuće stavke!") == 1;
+}
 
 TDBEdit* PoljaProzora::Dodaj(TComponent* vlasnik, TWinControl* roditelj, const std::string& polje, int lijevo, int vrh,
                              int sirina)

@@ -1,20 +1,27 @@
 #pragma once
 // What the stock windows build alike: the edits of a window's stored fields
-// found by their names, the top's heads navigator and search, a head's year,
-// number and date, an item's article row, and the top's report and card
-// buttons.
+// found by their names, the top's heads navigator and search, the table and
+// screen pages, a head's year, number and date, an item's article row, its
+// number, checks and calculated names, and the top's report and card buttons.
 
+#include "platform/db/DbTypes.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Notebook.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
+class TDataSet;
 class TField;
 class TTable;
 
@@ -24,6 +31,41 @@ namespace kontaro {
 // cards; each says so where its window is not in this program.
 void OtvoriIzvjestajeRobe(int tab);
 void OtvoriKarticeRobe();
+
+// The whole number typed in `tekst` (blanks around it allowed), else `zadano`.
+std::int64_t CijeliBroj(const std::string& tekst, std::int64_t zadano = 0);
+
+// The status bar's name of a window's state: 0, 2 and 3 the head's, 21 to 23
+// the items'; empty for any other (a window with more names them itself).
+const char* NazivStanjaRobe(int stanje);
+
+// A check that fails inside a post: the save's message, the focus on
+// `kontrola` where it can take it, and a silent abort of the post.
+[[noreturn]] void OdbijUnosRobe(const std::string& poruka, TWinControl* kontrola);
+
+// `tablica` put back out of an insert or an edit; one browsing stays as it is.
+void OdustaniOdUredjivanja(TTable* tablica);
+// The same for each of `tablice` as a window closes: a failure is passed over.
+void OdustaniOdUredjivanjaTiho(std::initializer_list<TTable*> tablice);
+
+// The calculated "cfSifra" (the article's code and name, cut to `duljina`
+// characters) and "cfJedmj" (its unit's short name) of item `d`, from the
+// articles `roba` and the code lists `sifre`; the code alone where unknown.
+void IzracunajArtiklStavke(TDataSet& d, TTable* roba, TTable* sifre, int duljina);
+
+// Whether item `stavka`'s article is in `roba`.
+bool PostojiArtiklStavke(TTable* stavka, TTable* roba);
+
+// The number after the last item in `stavke` under `kljuc` on index `indeks`
+// (1 for a document without items); `osvjezi` reads the table afresh first.
+int SljedeciRedniBroj(TTable* stavke, const char* indeks, const std::vector<Variant>& kljuc, bool osvjezi);
+
+// "&Izmjena" of an item: the item's cursor `stavka` into edit, or
+// "Zapis je zaključan !" and false where another workstation holds it.
+bool UzmiStavkuRobe(TTable* stavka);
+
+// "Brisanje tekuće stavke!" asked: true where the user chose "&Brisanje".
+bool PotvrdiBrisanjeStavke();
 
 // A window's edits of stored fields, each "de" + the field's name.
 class PoljaProzora {
@@ -91,6 +133,26 @@ void IzmijeniGlavuRobe(Prozor* p, TTable* glava, const std::function<void()>& na
     p->PostaviStanje(3);
     p->PageControl->SetActivePage(p->tsEkran);
     p->Polje("Broj")->SetFocus();
+}
+
+// The window's pages under its top (`vrh` from the form's top): "PageControl"
+// with "T&abelarni prikaz" (the grids that `gridovi` makes) and "&Ekranski
+// prikaz" with its scroll box "sbEkran" for the head and item panels.
+template <class Prozor>
+void NapraviStraniceRobe(Prozor* p, int vrh, const std::function<void()>& gridovi)
+{
+    constexpr int sirina = 800;
+    p->PageControl = MakeControl<TPageControl>(p, p, "PageControl", 0, vrh, sirina, 500);
+    p->PageControl->Align = alClient;
+    p->tsTabela = MakeControl<TTabSheet>(p, p->PageControl, "tsTabela", 0, 0, sirina - 8, 470);
+    p->tsTabela->SetCaption("T&abelarni prikaz");
+    p->tsTabela->SetPageControl(p->PageControl);
+    p->tsEkran = MakeControl<TTabSheet>(p, p->PageControl, "tsEkran", 0, 0, sirina - 8, 470);
+    p->tsEkran->SetCaption("&Ekranski prikaz");
+    p->tsEkran->SetPageControl(p->PageControl);
+    gridovi();
+    p->sbEkran = MakeControl<TScrollBox>(p, p->tsEkran, "sbEkran", 0, 0, sirina - 8, 470);
+    p->sbEkran->Align = alClient;
 }
 
 // "Sljedeći" of an item (the window's mode in `stanje`: 21 the items, 22 a new

@@ -30,33 +30,15 @@ const char* const kPrijemSeNeMijenja =
     "Izmjena/brisanje međuskladišnice se vrši na skladištu izlaza (ulaz s predznakom minus) robe!";
 constexpr int kSirina = 800;
 
-std::int64_t Cijeli(const std::string& tekst, std::int64_t zadano = 0)
-{
-    std::int64_t v = 0;
-    return TryStrToInt64(Trim(tekst), v) ? v : zadano;
-}
-
+// The counter-lines' states beside the head's and the items'.
 const char* NazivStanja(int s)
 {
     switch (s) {
-        case 0: return NazivStanjaGlave(dsBrowse);
-        case 2: return NazivStanjaGlave(dsInsert);
-        case 3: return NazivStanjaGlave(dsEdit);
-        case 21: return "Pregled stavaka";
-        case 22: return "Unos stavke";
-        case 23: return "Izmjena stavke";
         case 31: return "Pregled protustavaka";
         case 32: return "Unos protustavke";
         case 33: return "Izmjena protustavke";
-        default: return "";
+        default: return NazivStanjaRobe(s);
     }
-}
-
-[[noreturn]] void Odbij(const std::string& poruka, TWinControl* kontrola)
-{
-    PorukaGreske = poruka;
-    if (kontrola && kontrola->CanFocus()) kontrola->SetFocus();
-    Abort();
 }
 
 bool NegativnaKolicina(int vrsta)
@@ -102,17 +84,7 @@ Tfm2400100DokumRob::Tfm2400100DokumRob(TComponent* AOwner) : TForm(AOwner)
     sb->Panels().push_back({"", 160, taLeftJustify});
     sb->Panels().push_back({"", 200, taLeftJustify});
     sb->Panels().push_back({"", 300, taLeftJustify});
-    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 0, 110, kSirina, 500);
-    PageControl->Align = alClient;
-    tsTabela = MakeControl<TTabSheet>(this, PageControl, "tsTabela", 0, 0, kSirina - 8, 470);
-    tsTabela->SetCaption("T&abelarni prikaz");
-    tsTabela->SetPageControl(PageControl);
-    tsEkran = MakeControl<TTabSheet>(this, PageControl, "tsEkran", 0, 0, kSirina - 8, 470);
-    tsEkran->SetCaption("&Ekranski prikaz");
-    tsEkran->SetPageControl(PageControl);
-    NapraviGridove();
-    sbEkran = MakeControl<TScrollBox>(this, tsEkran, "sbEkran", 0, 0, kSirina - 8, 470);
-    sbEkran->Align = alClient;
+    NapraviStraniceRobe(this, 110, [this] { NapraviGridove(); });
     NapraviGlavu();
     NapraviStavke();
     NapraviProtustavke();
@@ -180,9 +152,7 @@ Tfm2400100DokumRob::~Tfm2400100DokumRob()
         d->taDnerob->BeforePost = nullptr;
     }
     uredjivanje_.taTemrob->BeforePost = nullptr;
-    for (TTable* t : {uredjivanje_.taTemrob, uredjivanje_.taStavrob, uredjivanje_.taDnerob}) try {
-            if (Otvorena(t)) t->Cancel();
-        } catch (const std::exception&) {}
+    OdustaniOdUredjivanjaTiho({uredjivanje_.taTemrob, uredjivanje_.taStavrob, uredjivanje_.taDnerob});
 }
 
 // --- building ----------------------------------------------------------------
@@ -279,7 +249,7 @@ void Tfm2400100DokumRob::NapraviGlavu()
         },
         [this](const std::string& sifra) -> std::string {
             if (!opis_) return "";
-            const std::int64_t s = Cijeli(sifra, -1);
+            const std::int64_t s = CijeliBroj(sifra, -1);
             if (s < 0) return "";
             TTable* t = opis_->protustrana == ProtustranaRobe::Partner ? pregled_.taPartneri
                         : opis_->protustrana == ProtustranaRobe::Nema  ? nullptr
@@ -313,7 +283,7 @@ void Tfm2400100DokumRob::NapraviGlavu()
     TEdit* racun = nullptr;
     veza(paGlavaPaRacun, "Racun", 86, "GodRn", "BrojRn", btRn, "Izlazni računi", racun);
     const auto prikaziKalk = [this](TObject*) {
-        const std::int64_t g = Cijeli(Polje("Godkalk")->Text(), -1), b = Cijeli(Polje("BrojKalk")->Text(), -1);
+        const std::int64_t g = CijeliBroj(Polje("Godkalk")->Text(), -1), b = CijeliBroj(Polje("BrojKalk")->Text(), -1);
         edKalk->SetText(g >= 0 && b >= 0 && NadjiPoIndeksu(pregled_.taKalk, "god_broj", {Variant(g), Variant(b)})
                             ? pregled_.taKalk->FieldByName("Opis")->AsString()
                             : std::string());
@@ -321,7 +291,7 @@ void Tfm2400100DokumRob::NapraviGlavu()
     Polje("BrojKalk")->OnChange = prikaziKalk;
     Polje("Godkalk")->OnChange = prikaziKalk;
     const auto prikaziNalog = [this](TObject*) {
-        const std::int64_t g = Cijeli(Polje("GodNal")->Text(), -1), b = Cijeli(Polje("BrojNal")->Text(), -1);
+        const std::int64_t g = CijeliBroj(Polje("GodNal")->Text(), -1), b = CijeliBroj(Polje("BrojNal")->Text(), -1);
         edRadnal->SetText(g >= 0 && b >= 0 && NadjiPoIndeksu(pregled_.taRadnal, "god_broj", {Variant(g), Variant(b)})
                               ? pregled_.taRadnal->FieldByName("Predmet")->AsString()
                               : std::string());
@@ -330,7 +300,7 @@ void Tfm2400100DokumRob::NapraviGlavu()
     Polje("GodNal")->OnChange = prikaziNalog;
     btKalk->OnClick = [this](TObject*) {
         Polje("BrojKalk")->SetFocus();
-        Pozovi2400500KalkRob("i", int(Cijeli(Polje("Partner")->Text())));
+        Pozovi2400500KalkRob("i", int(CijeliBroj(Polje("Partner")->Text())));
     };
     btRadnal->OnClick = [this](TObject*) {
         Polje("BrojNal")->SetFocus();
@@ -410,7 +380,7 @@ void Tfm2400100DokumRob::PostaviVrstu(int vrsta)
     vrsta_ = vrsta;
     opis_ = VrstaRobe(vrsta);
     if (!opis_) throw Exception("Nepoznata vrsta dokumenta");
-    HelpContext = int(Cijeli("24001" + std::string(vrsta < 10 ? "0" : "") + std::to_string(vrsta) + "00"));
+    HelpContext = int(CijeliBroj("24001" + std::string(vrsta < 10 ? "0" : "") + std::to_string(vrsta) + "00"));
     try {
         temeljnice_ = vrsta != kPocetnaInventura && CitajPrekidacPar("temeljnice_rob", "").AsBoolean();
     } catch (const std::exception&) {
@@ -514,7 +484,7 @@ void Tfm2400100DokumRob::Pokreni(const UlazForme& ulaz)
 void Tfm2400100DokumRob::cbSkladisteChange(TObject*)
 {
     const std::string t = cbSkladiste->Text();
-    skladiste_ = int(Cijeli(Pos(" ", t) > 0 ? Copy(t, 1, Pos(" ", t) - 1) : t));
+    skladiste_ = int(CijeliBroj(Pos(" ", t) > 0 ? Copy(t, 1, Pos(" ", t) - 1) : t));
     TTable* g = Glave();
     g->SetRange({Variant(skladiste_), Variant(vrsta_)}, {Variant(skladiste_), Variant(vrsta_)});
     g->Last();
@@ -531,15 +501,15 @@ void Tfm2400100DokumRob::PostaviStanje(int stanje)
     const bool glavaUnos = stanje == 2 || stanje == 3;
     const bool stavke = UStavkama();
     if (stanje == 0 || stanje == 21 || stanje == 31) {
-        if (Otvorena(protustavka)) protustavka->Cancel();
+        OdustaniOdUredjivanja(protustavka);
         staraProtustavka_.reset();
     }
     if (stanje == 0) {
-        if (Otvorena(stavka)) stavka->Cancel();
-        if (Otvorena(glava)) glava->Cancel();
+        OdustaniOdUredjivanja(stavka);
+        OdustaniOdUredjivanja(glava);
         staraStavka_.reset();
     }
-    if ((stanje == 21 || stanje == 31) && Otvorena(stavka)) stavka->Cancel();
+    if (stanje == 21 || stanje == 31) OdustaniOdUredjivanja(stavka);
     if (glavaUnos) {
         stavka->Refresh();
         protustavka->Refresh();
@@ -609,20 +579,7 @@ void Tfm2400100DokumRob::IzracunajGlavu(TDataSet& d)
 
 void Tfm2400100DokumRob::IzracunajStavku(TDataSet& d)
 {
-    std::string artikl = d.FieldByName("Sifra")->AsString();
-    std::string jedmj;
-    try {
-        TTable* roba = pregled_.taRoba;
-        if (!d.FieldByName("Sifra")->IsNull() && NadjiPoIndeksu(roba, "", {d.FieldByName("Sifra")->Value()})) {
-            artikl += " " + roba->FieldByName("Naziv")->AsString();
-            if (!roba->FieldByName("Jedmj")->IsNull() &&
-                NadjiPoIndeksu(
-                    pregled_.taVri_sif, "", {Variant("jedinice_mjera"), roba->FieldByName("Jedmj")->Value()}))
-                jedmj = pregled_.taVri_sif->FieldByName("Skr_naziv")->AsString();
-        }
-    } catch (const std::exception&) {}
-    d.FieldByName("cfSifra")->SetAsString(Copy(artikl, 1, 60));
-    d.FieldByName("cfJedmj")->SetAsString(jedmj);
+    IzracunajArtiklStavke(d, pregled_.taRoba, pregled_.taVri_sif, 60);  // the documents' grid shows 60 characters
     const double cijena = d.FieldByName("Cijena")->AsFloat();
     const double iznos = Ulazna()
                              ? d.FieldByName("Ulaz")->AsFloat() * (cijena - d.FieldByName("StaraCijena")->AsFloat())
@@ -685,7 +642,7 @@ void Tfm2400100DokumRob::DodajUkupnu(UkupnoStavaka& u, const KretanjeRobe& r) co
 void Tfm2400100DokumRob::PrikaziArtikl()
 {
     TDBEdit* e = Polje("Sifra");
-    const std::int64_t sifra = Cijeli(e->Text(), -1);
+    const std::int64_t sifra = CijeliBroj(e->Text(), -1);
     std::string naziv, jedmj;
     try {
         TTable* roba = pregled_.taRoba;
@@ -751,7 +708,7 @@ void Tfm2400100DokumRob::bbUnosClick(TObject*)
         g->CancelRange();
         g->Append();
         PostaviStanje(2);
-        const int godina = int(Cijeli(TekucaGodina));
+        const int godina = int(CijeliBroj(TekucaGodina));
         g->FieldByName("Knjizenje")->SetAsInteger(SljedeceKnjizenjeRobe(provjera_.taDnerob));
         g->FieldByName("Skladiste")->SetAsInteger(skladiste_);
         g->FieldByName("Dokument")->SetAsInteger(vrsta_);
@@ -870,29 +827,29 @@ bool Tfm2400100DokumRob::ProvjeriGlavu()
             if (predlozen)
                 predlozeniBroj_ = sljedeci;
             else
-                Odbij("Broj dokumenta je već evidentiran, stavljam sljedeći veći broj!", Polje("Broj"));
+                OdbijUnosRobe("Broj dokumenta je već evidentiran, stavljam sljedeći veći broj!", Polje("Broj"));
         }
     }
     TField* partner = g->FieldByName("Partner");
     const auto postoji = [&](TTable* t) { return !partner->IsNull() && NadjiPoIndeksu(t, "", {partner->Value()}); };
     if (opis_->protustrana == ProtustranaRobe::Partner && !postoji(pregled_.taPartneri))
-        Odbij("Šifra partnera ne postoji!", Polje("Partner"));
+        OdbijUnosRobe("Šifra partnera ne postoji!", Polje("Partner"));
     if (opis_->protustrana == ProtustranaRobe::Skladiste || opis_->protustrana == ProtustranaRobe::RadnaJedinica) {
-        if (!postoji(pregled_.taJedinice)) Odbij("Šifra poslovne jedinice ne postoji!", Polje("Partner"));
+        if (!postoji(pregled_.taJedinice)) OdbijUnosRobe("Šifra poslovne jedinice ne postoji!", Polje("Partner"));
         const int tip = int(pregled_.taJedinice->FieldByName("Tip")->AsInteger());
         if (opis_->protustrana == ProtustranaRobe::RadnaJedinica && tip != 1)
-            Odbij("Poslovna jedinica mora biti tipa radna!", Polje("Partner"));
+            OdbijUnosRobe("Poslovna jedinica mora biti tipa radna!", Polje("Partner"));
         if (opis_->protustrana == ProtustranaRobe::Skladiste && tip != 2)
-            Odbij("Poslovna jedinica mora biti tipa skladište!", Polje("Partner"));
+            OdbijUnosRobe("Poslovna jedinica mora biti tipa skladište!", Polje("Partner"));
         if (opis_->protustrana == ProtustranaRobe::Skladiste && partner->AsInteger() == skladiste_)
-            Odbij("Skladište koje prima robu mora biti drugo skladište!", Polje("Partner"));
+            OdbijUnosRobe("Skladište koje prima robu mora biti drugo skladište!", Polje("Partner"));
     }
     if (vrsta_ == 2) {
         const bool kalkulacija = !g->FieldByName("BrojKalk")->IsNull();
         if (kalkulacija && !NadjiPoIndeksu(pregled_.taKalk,
                                            "god_broj",
                                            {g->FieldByName("Godkalk")->Value(), g->FieldByName("BrojKalk")->Value()}))
-            Odbij("Ulazna kalkulacija nabavnih cijena ne postoji!", Polje("BrojKalk"));
+            OdbijUnosRobe("Ulazna kalkulacija nabavnih cijena ne postoji!", Polje("BrojKalk"));
         bbAutoStavke->SetVisible(kalkulacija);
     } else {
         bbAutoStavke->SetVisible(false);
@@ -900,7 +857,7 @@ bool Tfm2400100DokumRob::ProvjeriGlavu()
     if (vrsta_ == 12 && !g->FieldByName("BrojNal")->IsNull() &&
         !NadjiPoIndeksu(
             pregled_.taRadnal, "god_broj", {g->FieldByName("GodNal")->Value(), g->FieldByName("BrojNal")->Value()}))
-        Odbij("Radni nalog ne postoji!", Polje("BrojNal"));
+        OdbijUnosRobe("Radni nalog ne postoji!", Polje("BrojNal"));
     return true;
 }
 
@@ -1027,18 +984,8 @@ void Tfm2400100DokumRob::bbUnosStavkeClick(TObject*)
 {
     TTable* g = GlavaUredjivanja();
     const Variant knjizenje = g->FieldByName("Knjizenje")->Value();
-    int redbr = 1;
-    try {
-        TTable* k = provjera_.taStavrob;
-        k->SetIndexName("knjizenje_redbr");
-        k->Refresh();
-        k->SetRange({knjizenje}, {knjizenje});
-        k->Last();
-        if (!k->IsEmpty()) redbr = int(k->FieldByName("Redbr")->AsInteger()) + 1;
-        k->CancelRange();
-    } catch (const std::exception&) {
-        provjera_.taStavrob->CancelRange();
-    }
+    // Read afresh: another workstation may have added to the same document.
+    const int redbr = SljedeciRedniBroj(provjera_.taStavrob, "knjizenje_redbr", {knjizenje}, true);
     staraStavka_.reset();
     TTable* s = StavkaUredjivanja();
     s->Append();
@@ -1055,13 +1002,7 @@ void Tfm2400100DokumRob::bbUnosStavkeClick(TObject*)
 void Tfm2400100DokumRob::bbIzmjenaStavkeClick(TObject*)
 {
     TTable* s = StavkaUredjivanja();
-    if (s->IsEmpty()) return;
-    try {
-        s->Edit();
-    } catch (const std::exception&) {
-        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
-        return;
-    }
+    if (s->IsEmpty() || !UzmiStavkuRobe(s)) return;
     staraStavka_ = KretanjeStavke(*s);
     PostaviStanje(23);
     Polje("Sifra")->SetFocus();
@@ -1071,19 +1012,14 @@ void Tfm2400100DokumRob::ProvjeriStavku()
 {
     PageControl->SetActivePage(tsEkran);
     TTable* t = StavkaUredjivanja();
-    bool artikl = false;
-    try {
-        artikl = !t->FieldByName("Sifra")->IsNull() &&
-                 NadjiPoIndeksu(pregled_.taRoba, "", {t->FieldByName("Sifra")->Value()});
-    } catch (const std::exception&) {}
-    if (!artikl) Odbij("Šifra artikla ne postoji!", Polje("Sifra"));
+    if (!PostojiArtiklStavke(t, pregled_.taRoba)) OdbijUnosRobe("Šifra artikla ne postoji!", Polje("Sifra"));
     const Currency kolicina = Currency::FromDouble(t->FieldByName(Ulazna() ? "Ulaz" : "Izlaz")->AsFloat());
     if (NegativnaKolicina(vrsta_) && !(kolicina < Currency::Zero()))
-        Odbij("Obavezan unos količine MANJI od nule!", deKolicina);
+        OdbijUnosRobe("Obavezan unos količine MANJI od nule!", deKolicina);
     if (!NegativnaKolicina(vrsta_) && !(kolicina > Currency::Zero()))
-        Odbij("Obavezan unos količine VEĆI od nule!", deKolicina);
+        OdbijUnosRobe("Obavezan unos količine VEĆI od nule!", deKolicina);
     if (!(Currency::FromDouble(t->FieldByName("Cijena")->AsFloat()) > Currency::Zero()))
-        Odbij("Obavezan unos cijene veći od nule!", Polje("Cijena"));
+        OdbijUnosRobe("Obavezan unos cijene veći od nule!", Polje("Cijena"));
 }
 
 bool Tfm2400100DokumRob::SpremiStavku()
@@ -1147,7 +1083,7 @@ void Tfm2400100DokumRob::bbOdustaniStavkeClick(TObject*)
 
 void Tfm2400100DokumRob::bbBrisanjeStavkeClick(TObject*)
 {
-    if (PorukaDlg({"Obavijest"}, {"&Brisanje", "&Prekid"}, "Brisanje tekuće stavke!") != 1) return;
+    if (!PotvrdiBrisanjeStavke()) return;
     TTable* s = StavkaUredjivanja();
     if (s->IsEmpty()) return;
     TTable* brava = pregled_.taLockRob;

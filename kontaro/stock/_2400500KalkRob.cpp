@@ -37,33 +37,6 @@ std::string Iznos(Currency c)
     return FormatCurr(",0.00", c);
 }
 
-std::int64_t Cijeli(const std::string& tekst, std::int64_t zadano = 0)
-{
-    std::int64_t v = 0;
-    return TryStrToInt64(Trim(tekst), v) ? v : zadano;
-}
-
-const char* NazivStanja(int s)
-{
-    switch (s) {
-        case 0: return "Pregled";
-        case 2: return "Unos glave";
-        case 3: return "Izmjena glave";
-        case 21: return "Pregled stavaka";
-        case 22: return "Unos stavke";
-        case 23: return "Izmjena stavke";
-        default: return "";
-    }
-}
-
-// A check that fails inside a post: the text for the save's message, the focus, a silent abort.
-[[noreturn]] void Odbij(const std::string& poruka, TWinControl* kontrola)
-{
-    PorukaGreske = poruka;
-    if (kontrola && kontrola->CanFocus()) kontrola->SetFocus();
-    Abort();
-}
-
 }  // namespace
 
 Tfm2400500KalkRob::Tfm2400500KalkRob(TComponent* AOwner) : TForm(AOwner)
@@ -77,17 +50,7 @@ Tfm2400500KalkRob::Tfm2400500KalkRob(TComponent* AOwner) : TForm(AOwner)
     sb->Align = alBottom;
     sb->Panels().push_back({"", 200, taLeftJustify});
     sb->Panels().push_back({"", 400, taLeftJustify});
-    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 0, 80, kSirina, 500);
-    PageControl->Align = alClient;
-    tsTabela = MakeControl<TTabSheet>(this, PageControl, "tsTabela", 0, 0, kSirina - 8, 470);
-    tsTabela->SetCaption("T&abelarni prikaz");
-    tsTabela->SetPageControl(PageControl);
-    tsEkran = MakeControl<TTabSheet>(this, PageControl, "tsEkran", 0, 0, kSirina - 8, 470);
-    tsEkran->SetCaption("&Ekranski prikaz");
-    tsEkran->SetPageControl(PageControl);
-    NapraviGridove();
-    sbEkran = MakeControl<TScrollBox>(this, tsEkran, "sbEkran", 0, 0, kSirina - 8, 470);
-    sbEkran->Align = alClient;
+    NapraviStraniceRobe(this, 80, [this] { NapraviGridove(); });
     NapraviGlavu();
     NapraviStavku();
 
@@ -164,9 +127,7 @@ Tfm2400500KalkRob::~Tfm2400500KalkRob()
         d->taKalk->BeforePost = nullptr;
         d->taKalkSt->BeforePost = nullptr;
     }
-    for (TTable* t : {uredjivanje_.taKalkSt, uredjivanje_.taKalk}) try {
-            if (t->State() == dsEdit || t->State() == dsInsert) t->Cancel();
-        } catch (const std::exception&) {}
+    OdustaniOdUredjivanjaTiho({uredjivanje_.taKalkSt, uredjivanje_.taKalk});
 }
 
 // --- building ----------------------------------------------------------------
@@ -283,7 +244,7 @@ void Tfm2400500KalkRob::NapraviGlavu()
     PoveziIzbornikSifre(tecaj, btTecaj, [](const std::string& n) { Pozovi0001700Vri_sif("vrste_tecaja", n); });
     PoveziIzbornikSifre(valuta, btValuta, [](const std::string& n) { Pozovi0001700Vri_sif("valuta", n); });
     partner->OnChange = [this, partner](TObject*) {
-        const std::int64_t s = Cijeli(partner->Text(), -1);
+        const std::int64_t s = CijeliBroj(partner->Text(), -1);
         edPartnerNaziv->SetText(s >= 0 && NadjiPoIndeksu(pregled_.taPartneri, "", {Variant(s)})
                                     ? pregled_.taPartneri->FieldByName("Naziv")->AsString()
                                     : std::string());
@@ -471,7 +432,7 @@ void Tfm2400500KalkRob::Pokreni(const UlazForme& ulaz)
             return;
         }
         cbCjenici->SetItemIndex(0);
-        tekuciCjenik_ = int(Cijeli(Copy(cbCjenici->Text(), 1, Pos(" ", cbCjenici->Text()))));
+        tekuciCjenik_ = int(CijeliBroj(Copy(cbCjenici->Text(), 1, Pos(" ", cbCjenici->Text()))));
         Glave()->Last();
         if (Screen->Width() < 810) VelicinaForme(this, 3);
     }
@@ -486,14 +447,14 @@ void Tfm2400500KalkRob::PostaviStanje(int stanje)
     const bool glavaUnos = stanje == 2 || stanje == 3;
     const bool stavke = stanje >= 21;
     if (stanje == 0) {
-        if (stavka->State() == dsEdit || stavka->State() == dsInsert) stavka->Cancel();
-        if (glava->State() == dsEdit || glava->State() == dsInsert) glava->Cancel();
+        OdustaniOdUredjivanja(stavka);
+        OdustaniOdUredjivanja(glava);
     }
-    if (stanje == 21 && (stavka->State() == dsEdit || stavka->State() == dsInsert)) stavka->Cancel();
+    if (stanje == 21) OdustaniOdUredjivanja(stavka);
     if (glavaUnos) stavka->Refresh();
     PostaviIzvorPodataka(stanje == 0 ? pregled_.dsKalk : uredjivanje_.dsKalk, paGlava);
     PostaviIzvorPodataka(stanje == 0 ? pregled_.dsKalkSt : uredjivanje_.dsKalkSt, paStavka);
-    sb->Panels()[0].Text = NazivStanja(stanje);
+    sb->Panels()[0].Text = NazivStanjaRobe(stanje);
     sb->Invalidate();
     paGlava->SetEnabled(glavaUnos);
     bbSpremiGlavu->SetVisible(glavaUnos);
@@ -553,20 +514,7 @@ void Tfm2400500KalkRob::Izracunaj(TDataSet& d)
     const long double ncPolje = d.FieldByName("cfNc")->AsFloat();
     d.FieldByName("cfPorez")->SetAsFloat(double(f("PorezStopa") * (ncPolje + f("Marza")) * 0.01L));
     d.FieldByName("cfPc")->SetAsFloat(double(ncPolje + f("Marza") + (long double)d.FieldByName("cfPorez")->AsFloat()));
-    std::string artikl = d.FieldByName("Sifra")->AsString();
-    std::string jedmj;
-    try {
-        TTable* roba = pregled_.taRoba;
-        if (!d.FieldByName("Sifra")->IsNull() && NadjiPoIndeksu(roba, "", {d.FieldByName("Sifra")->Value()})) {
-            artikl += " " + roba->FieldByName("Naziv")->AsString();
-            if (!roba->FieldByName("Jedmj")->IsNull() &&
-                NadjiPoIndeksu(
-                    pregled_.taVri_sif, "", {Variant("jedinice_mjera"), roba->FieldByName("Jedmj")->Value()}))
-                jedmj = pregled_.taVri_sif->FieldByName("Skr_naziv")->AsString();
-        }
-    } catch (const std::exception&) {}
-    d.FieldByName("cfSifra")->SetAsString(Copy(artikl, 1, 80));
-    d.FieldByName("cfJedmj")->SetAsString(jedmj);
+    IzracunajArtiklStavke(d, pregled_.taRoba, pregled_.taVri_sif, 80);  // the calculations' grid shows 80 characters
 }
 
 void Tfm2400500KalkRob::PrikaziGlavu()
@@ -578,7 +526,7 @@ void Tfm2400500KalkRob::PrikaziGlavu()
 void Tfm2400500KalkRob::PrikaziTecaj()
 {
     const auto naziv = [this](const char* popis, TDBEdit* e, TEdit* prikaz) {
-        const std::int64_t s = Cijeli(e->Text(), -1);
+        const std::int64_t s = CijeliBroj(e->Text(), -1);
         const bool ima = s >= 0 && NadjiPoIndeksu(pregled_.taVri_sif, "", {Variant(popis), Variant(s)});
         prikaz->SetText(ima ? pregled_.taVri_sif->FieldByName("Naziv")->AsString() : std::string());
         return ima ? s : -1;
@@ -707,7 +655,7 @@ void Tfm2400500KalkRob::PrikaziArtikl()
 {
     TDBEdit* e = Polje("Sifra");
     TTable* t = stanje_ == 0 ? Stavke() : StavkaUredjivanja();
-    const std::int64_t sifra = Cijeli(e->Text(), -1);
+    const std::int64_t sifra = CijeliBroj(e->Text(), -1);
     bool ima = false;
     try {
         ima = sifra >= 0 && NadjiPoIndeksu(pregled_.taRoba, "", {Variant(sifra)});
@@ -743,7 +691,7 @@ void Tfm2400500KalkRob::PrikaziArtikl()
 
 void Tfm2400500KalkRob::PrikaziCjenik()
 {
-    const std::int64_t sifra = Cijeli(Polje("Sifra")->Text(), -1);
+    const std::int64_t sifra = CijeliBroj(Polje("Sifra")->Text(), -1);
     TTable* c = pregled_.taCjenici;
     bool ima = false;
     try {
@@ -767,7 +715,7 @@ void Tfm2400500KalkRob::PrikaziCjenik()
 void Tfm2400500KalkRob::cbCjeniciChange(TObject*)
 {
     const std::string t = cbCjenici->Text();
-    tekuciCjenik_ = int(Cijeli(Copy(t, 1, Pos(" ", t))));
+    tekuciCjenik_ = int(CijeliBroj(Copy(t, 1, Pos(" ", t))));
     PrikaziCjenik();
 }
 
@@ -832,11 +780,11 @@ bool Tfm2400500KalkRob::ProvjeriGlavu()
                              !(broj->Value() == stariBroj_);
     if (promijenjen && PostojiKljuc(provjera_.taKalk, "god_broj", {godina->Value(), broj->Value()})) {
         broj->SetAsInteger(int(broj->AsInteger() + 1));
-        Odbij("Godina i broj dokumenta su već evidentirani, stavljam sljedeći veći broj!", Polje("Broj"));
+        OdbijUnosRobe("Godina i broj dokumenta su već evidentirani, stavljam sljedeći veći broj!", Polje("Broj"));
     }
     TField* partner = g->FieldByName("Partner");
     if (partner->IsNull() || !NadjiPoIndeksu(pregled_.taPartneri, "", {partner->Value()}))
-        Odbij("Šifra partnera ne postoji!", Polje("Partner"));
+        OdbijUnosRobe("Šifra partnera ne postoji!", Polje("Partner"));
     TField* lista = g->FieldByName("Tecaj");
     TField* valuta = g->FieldByName("Valuta");
     const bool devizna = !lista->IsNull() || !valuta->IsNull();
@@ -845,7 +793,7 @@ bool Tfm2400500KalkRob::ProvjeriGlavu()
         t->FindNearest({lista->Value(), valuta->Value()});
         if (t->IsEmpty() || t->Eof() || !(t->FieldByName("Tecaj")->Value() == lista->Value()) ||
             !(t->FieldByName("Valuta")->Value() == valuta->Value()))
-            Odbij("Nema tečaja za tečajnu listu i valutu!", Polje("Tecaj"));
+            OdbijUnosRobe("Nema tečaja za tečajnu listu i valutu!", Polje("Tecaj"));
         jedinicniTecaj_ =
             TecajNaDan(int(lista->AsInteger()),
                        int(valuta->AsInteger()),
@@ -953,17 +901,7 @@ void Tfm2400500KalkRob::bbUnosStavkeClick(TObject*)
     TTable* g = GlavaUredjivanja();
     const int godina = int(g->FieldByName("Godina")->AsInteger());
     const std::int64_t broj = g->FieldByName("Broj")->AsInteger();
-    int redbr = 1;
-    try {
-        TTable* k = provjera_.taKalkSt;
-        k->SetIndexName("god_broj_redbr");
-        k->SetRange({Variant(godina), Variant(broj)}, {Variant(godina), Variant(broj)});
-        k->Last();
-        if (!k->IsEmpty()) redbr = int(k->FieldByName("Redbr")->AsInteger()) + 1;
-        k->CancelRange();
-    } catch (const std::exception&) {
-        provjera_.taKalkSt->CancelRange();
-    }
+    const int redbr = SljedeciRedniBroj(provjera_.taKalkSt, "god_broj_redbr", {Variant(godina), Variant(broj)}, false);
     TTable* s = StavkaUredjivanja();
     s->Append();
     PostaviStanje(22);
@@ -986,13 +924,7 @@ void Tfm2400500KalkRob::bbUnosStavkeClick(TObject*)
 void Tfm2400500KalkRob::bbIzmjenaStavkeClick(TObject*)
 {
     TTable* s = StavkaUredjivanja();
-    if (s->IsEmpty()) return;
-    try {
-        s->Edit();
-    } catch (const std::exception&) {
-        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
-        return;
-    }
+    if (s->IsEmpty() || !UzmiStavkuRobe(s)) return;
     PostaviStanje(23);
     Polje("Sifra")->SetFocus();
 }
@@ -1000,13 +932,9 @@ void Tfm2400500KalkRob::bbIzmjenaStavkeClick(TObject*)
 bool Tfm2400500KalkRob::ProvjeriStavku()
 {
     TTable* t = StavkaUredjivanja();
-    bool artikl = false;
-    try {
-        artikl = !t->FieldByName("Sifra")->IsNull() &&
-                 NadjiPoIndeksu(pregled_.taRoba, "", {t->FieldByName("Sifra")->Value()});
-    } catch (const std::exception&) {}
+    const bool artikl = PostojiArtiklStavke(t, pregled_.taRoba);
     if (const std::optional<Odbijanje> o = ProvjeraStavkeKalkulacije(StavkaIzZapisa(t), artikl))
-        Odbij(o->poruka, Polje(o->polje));
+        OdbijUnosRobe(o->poruka, Polje(o->polje));
     return true;
 }
 
@@ -1092,8 +1020,7 @@ void Tfm2400500KalkRob::bbOdustaniStavkeClick(TObject*)
 
 void Tfm2400500KalkRob::bbBrisanjeStavkeClick(TObject*)
 {
-    if (PorukaDlg({"Obavijest"}, {"&Brisanje", "&Prekid"}, "Brisanje tekuće stavke!") != 1) return;
-    if (StavkaUredjivanja()->IsEmpty()) return;
+    if (!PotvrdiBrisanjeStavke() || StavkaUredjivanja()->IsEmpty()) return;
     ObrisiStavkuKalkulacije(StavkaUredjivanja(), pregled_.taLockRob);  // a failure is silent
     OsvjeziKalkulaciju();
 }
