@@ -3,11 +3,13 @@
 #include "pagora/text/StyleSet.h"
 
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "pagora/layout/ArchiveErrorReport.h"
 #include "pagora/layout/FileErrorReport.h"
 #include "pagora/text/StyleSetFolder.h"
+#include "platform/base/AtomicFile.h"
 
 IMPLEMENT_SERIAL(CBStyleSet, CBObject, 1)
 
@@ -124,19 +126,32 @@ BOOL CBStyleSet::SaveAs(const std::string& name)
     m_name = name;
     m_fileName = name + ".ss";
     const std::string path = (std::filesystem::path(folder) / m_fileName).string();
-    CFile file;
+    // An existing set is held while it is replaced, and one that may not be
+    // written is refused as before.
+    CFile existing;
     CFileException error;
-    if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
+    std::error_code missing;
+    if (std::filesystem::exists(path, missing) &&
+        !existing.Open(path.c_str(), CFile::modeWrite | CFile::modeNoTruncate | CFile::shareExclusive, &error)) {
         ReportFileOpenError(path, error);
         return FALSE;
     }
-    try {
-        CArchive ar(&file, CArchive::store, kArchiveBuffer);
+    // The set is written whole beside its file and takes the file's place
+    // only once complete, so a write that fails (a full disk) leaves the old
+    // set as it was.
+    CMemFile record;
+    {
+        CArchive ar(&record, CArchive::store, kArchiveBuffer);
         SerializeRecord(ar);
         ar.Close();
-        file.Close();
-    } catch (const CFileException& e) {
-        ReportFileOpenError(path, e);
+    }
+    ReplaceOptions options;
+    options.keepMode = true;
+    const ReplaceResult written = ReplaceFileWhole(
+        path, std::string_view(reinterpret_cast<const char*>(record.GetData()), record.GetLength()), options);
+    if (!written) {
+        ReportFileOpenError(path,
+                            CFileException(CFileException::OsErrorToException(written.error), written.error, path));
         return FALSE;
     }
     return TRUE;

@@ -2,7 +2,10 @@
 // its style spec stands for.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -255,6 +258,39 @@ TEST_F(StyleSets, ABareFileNameLoadsFromTheStyleSetFolderWhereverTheProgramRuns)
     EXPECT_EQ(loaded.m_name, "Daily News");
     EXPECT_EQ(loaded.GetStyle(6)->m_pointSize, 17.0f);
     EXPECT_EQ(StyleSetFilePath("/elsewhere/x.ss"), "/elsewhere/x.ss") << "a path of its own is kept";
+}
+
+// A write that fails part-way (a full disk, here the file-size limit) leaves
+// the set's old file whole, with one report and no stray file beside it.
+TEST_F(StyleSets, ASaveThatFailsLeavesTheOldFileWhole)
+{
+    CBStyleSet set;
+    set.SetDefaults();
+    ASSERT_TRUE(set.SaveAs("Daily News"));
+    const std::string before = fScratch.Read("StyleSet/Daily News.ss");
+    ASSERT_GT(before.size(), 64u);
+    set.GetStyle(6)->m_pointSize = 17.0f;
+    std::vector<std::string> shown;
+    FileOpenErrorHandler previous = SetFileOpenErrorHandler([&](const std::string& t) { shown.push_back(t); });
+    void (*oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{64, limit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const BOOL saved = set.SaveAs("Daily News");
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldSignal);
+    SetFileOpenErrorHandler(previous);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(fScratch.Read("StyleSet/Daily News.ss"), before);
+    EXPECT_EQ(shown.size(), 1u);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(fScratch.File("StyleSet"))) ++files;
+    EXPECT_EQ(files, 1u);
+    ASSERT_TRUE(set.SaveAs("Daily News")) << "with room again";
+    CBStyleSet loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(fScratch.File("StyleSet/Daily News.ss"), TRUE));
+    EXPECT_EQ(loaded.GetStyle(6)->m_pointSize, 17.0f);
 }
 
 TEST_F(StyleSets, AMissingFileIsReportedWhenAsked)
