@@ -40,12 +40,10 @@ struct LongDocument {
     LongDocument(int words, int every)
     {
         const std::vector<CBPage*> pages = document.Layout().PagesInOrder();
-        static const std::vector<const char16_t*> kWords = {u"a", u"of", u"the", u"to", u"in", u"it", u"is", u"on",
-                                                            u"as", u"at", u"by", u"we", u"an", u"or", u"so", u"up",
-                                                            u"no", u"go", u"do", u"be", u"if", u"my", u"me", u"us",
-                                                            u"he", u"she", u"and", u"but", u"for", u"not", u"yes",
-                                                            u"all", u"any", u"can", u"had", u"her", u"was", u"one",
-                                                            u"our"};
+        static const std::vector<const char16_t*> kWords = {
+            u"a",   u"of",  u"the", u"to",  u"in",  u"it",  u"is",  u"on",  u"as",  u"at",  u"by",  u"we",  u"an",
+            u"or",  u"so",  u"up",  u"no",  u"go",  u"do",  u"be",  u"if",  u"my",  u"me",  u"us",  u"he",  u"she",
+            u"and", u"but", u"for", u"not", u"yes", u"all", u"any", u"can", u"had", u"her", u"was", u"one", u"our"};
         for (int s = 0; s < kStories; ++s) {
             std::vector<CBTextSlab*> chain;
             for (int p = s * kPagesPerStory; p < (s + 1) * kPagesPerStory; ++p)
@@ -56,7 +54,7 @@ struct LongDocument {
                 for (int i = 0; i < 100; ++i) {
                     const int n = w + i;
                     text += (n % every == every - 1 ? std::u16string(u"cat")
-                                                      : std::u16string(kWords[size_t((n * 7 + s) % 39)]));
+                                                    : std::u16string(kWords[size_t((n * 7 + s) % 39)]));
                     text += u" ";
                 }
                 paragraphs.push_back(text);

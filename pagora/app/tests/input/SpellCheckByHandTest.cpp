@@ -12,6 +12,8 @@
 #include "pagora/app/SpellCheck.h"
 #include "pagora/app/TextTool.h"
 #include "pagora/text/LayoutManager.h"
+#include "pagora/text/Page.h"
+#include "pagora/text/Speller.h"
 #include "pagora/text/Story.h"
 #include "pagora/text/TextSlab.h"
 #include "platform/base/Text.h"
@@ -367,6 +369,71 @@ TEST_F(SpellCheckByHand, TheFinishedMessageNamesTheScope)
         if (c.stops.empty()) EXPECT_FALSE(dialogSeen) << "nothing unknown: only the message";
         fView->textTool.ExitToSelectTool();
     }
+}
+
+// All stories: the header stories, which hold one text, are checked once
+// and a replacement in the first reaches the others.
+TEST_F(SpellCheckByHand, AReplacedHeaderWordReachesEveryPagesHeader)
+{
+    CBTextSlab* body = StoryBox({u"body text"}, 3000);
+    Layout().AddPage(2);
+    Layout().AddPage(3);
+    Layout().m_headerRect = CRect(720, 720, 11520, 1220);
+    delete Layout().AddHeaders(1, FALSE);
+    CBTextSlab* model = Layout().GetHeaderTemplateSlab();
+    ASSERT_TRUE(model);
+    CBStory* headerStory = Layout().CreateStory();
+    model->SetStory(headerStory->GetId());
+    SCColumnAddStream(model->GetFrameColumn(),
+                      ct_testing::MakeStory(Layout().GetStyleSpec(kBodyTextStyle), {u"The Haeder"}),
+                      nullptr);
+    headerStory->InsertFrameAfter(0, model->GetId());
+    headerStory->AdoptColumnStream(*model);
+    SCColumnRecompose(model->GetFrameColumn(), nullptr);
+    Layout().PropagateHeaderText(*headerStory);
+    std::vector<CBTextSlab*> headers;
+    for (int page : {1, 2, 3})
+        for (CBTextSlab* slab : Layout().FindPageByNumberPtr(page)->TextSlabs())
+            if (slab->GetKind() == kindTextHeader) headers.push_back(slab);
+    ASSERT_EQ(headers.size(), 3u);
+    for (CBTextSlab* header : headers) ASSERT_EQ(Text(header), "The Haeder");
+    words->words = {"body", "text", "The", "Header"};
+    words->alternatives["Haeder"] = {"Header"};
+    Edit(body);
+    int stops = 0;
+    std::string message;
+    ri::When(kTitle, [&] {
+        ++stops;
+        ri::Click("Replace");
+    });
+    ExpectFinished(message);
+    Check(kSpellAllStories);
+    EXPECT_EQ(stops, 1) << "one header story checked";
+    for (CBTextSlab* header : headers) EXPECT_EQ(Text(header), "The Header");
+    EXPECT_EQ(message, "Finished spell checking all stories.");
+}
+
+// The program's own way in: the application's speller, the text tool's selection.
+TEST_F(SpellCheckByHand, TheCheckOfTheSelectionTakesTheApplicationsSpeller)
+{
+    CBTextSlab* box = StoryBox({u"zzz good yyy"});
+    words->words = {"good"};
+    Edit(box);
+    Select(4, 12);
+    std::vector<std::string> stops;
+    std::string message;
+    ri::When(kTitle, [&] {
+        stops.push_back(Shown(IDC_SPELL_NOT_FOUND));
+        ri::Click("Ignore");
+    });
+    ExpectFinished(message);
+    CBSpeller* previous = SetApplicationSpeller(speller.get());
+    CheckSpellingInStories(fView->textTool, kSpellSelectedText, nullptr);
+    SetApplicationSpeller(nullptr);
+    CheckSpellingInStories(fView->textTool, kSpellSelectedText, nullptr);  // no speller: nothing opens
+    SetApplicationSpeller(previous);
+    EXPECT_EQ(stops, std::vector<std::string>{"yyy"});
+    EXPECT_EQ(message, "Finished spell checking selected text.");
 }
 
 // The installed US English dictionary as the program opens it: words with
