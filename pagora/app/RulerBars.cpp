@@ -71,6 +71,29 @@ LONG PageHeight(CPubView* view)
     return layout ? layout->m_pageHeight : 0;
 }
 
+// A bar's own messages: no erasing, and a paint that shades what it exposes
+// (the rulers paint themselves over it). FALSE for any other message.
+bool ShadeBar(CDialogBar& bar, UINT message, int offset, bool vertical)
+{
+    if (message == WM_ERASEBKGND) return true;
+    if (message != WM_PAINT) return false;
+    CPaintDC paint(&bar);
+    CRect client;
+    bar.GetClientRect(&client);
+    const CRect area = paint.m_ps.rcPaint;
+    PaintRulerBarBackground(paint.m_hDC, area, CSize(client.Width(), client.Height()), offset, vertical);
+    return true;
+}
+
+// The bar from its template along the frame's edge `side`, without borders.
+BOOL CreateBar(CDialogBar& bar, CFrameWnd* parent, UINT templateId, DWORD side)
+{
+    if (!bar.CDialogBar::Create(parent, templateId, WS_CHILD | side | CBRS_TOOLTIPS | CBRS_FLYBY, templateId))
+        return FALSE;
+    bar.SetBarStyle(bar.GetBarStyle() & ~CBRS_BORDER_ANY);
+    return TRUE;
+}
+
 }  // namespace
 
 // ---- rulers ----
@@ -261,12 +284,10 @@ void PaintRulerBarBackground(HDC dc, const CRect& area, const CSize& barSize, in
 
 BOOL CBHRulerBar::Create(CFrameWnd* parent)
 {
-    if (!CDialogBar::Create(parent, IDD_HRULER, WS_CHILD | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, IDD_HRULER))
-        return FALSE;
+    if (!CreateBar(*this, parent, IDD_HRULER, CBRS_TOP)) return FALSE;
     firstRuler.SubclassDlgItem(IDC_FIRST_PAGE_RULER, this);
     secondRuler.SubclassDlgItem(IDC_SECOND_PAGE_RULER, this);
     textRuler.SubclassDlgItem(IDC_TEXT_RULER, this);
-    SetBarStyle(GetBarStyle() & ~CBRS_BORDER_ANY);
     return TRUE;
 }
 
@@ -381,15 +402,7 @@ void CBHRulerBar::SetActiveSide(int side)
 
 LRESULT CBHRulerBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_ERASEBKGND) return 1;
-    if (message == WM_PAINT) {
-        CPaintDC paint(this);
-        CRect client;
-        GetClientRect(&client);
-        CRect area = paint.m_ps.rcPaint;
-        PaintRulerBarBackground(paint.m_hDC, area, CSize(client.Width(), client.Height()), originOffset, false);
-        return 0;
-    }
+    if (ShadeBar(*this, message, originOffset, false)) return message == WM_ERASEBKGND;
     return CDialogBar::WindowProc(message, wParam, lParam);
 }
 
@@ -397,10 +410,8 @@ LRESULT CBHRulerBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CBVRulerBar::Create(CFrameWnd* parent)
 {
-    if (!CDialogBar::Create(parent, IDD_VRULER, WS_CHILD | CBRS_LEFT | CBRS_TOOLTIPS | CBRS_FLYBY, IDD_VRULER))
-        return FALSE;
+    if (!CreateBar(*this, parent, IDD_VRULER, CBRS_LEFT)) return FALSE;
     ruler.SubclassDlgItem(IDC_VERT_RULER, this);
-    SetBarStyle(GetBarStyle() & ~CBRS_BORDER_ANY);
     return TRUE;
 }
 
@@ -440,15 +451,7 @@ void CBVRulerBar::UpdateUnits()
 
 LRESULT CBVRulerBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_ERASEBKGND) return 1;
-    if (message == WM_PAINT) {
-        CPaintDC paint(this);
-        CRect client;
-        GetClientRect(&client);
-        CRect area = paint.m_ps.rcPaint;
-        PaintRulerBarBackground(paint.m_hDC, area, CSize(client.Width(), client.Height()), 0, true);
-        return 0;
-    }
+    if (ShadeBar(*this, message, 0, true)) return message == WM_ERASEBKGND;
     return CDialogBar::WindowProc(message, wParam, lParam);
 }
 

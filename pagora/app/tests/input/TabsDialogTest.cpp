@@ -1,4 +1,4 @@
-// The Tabs dialog in the started program (Set and OK clicked by hand): stops typed and set are
+// The Tabs dialog in the started program, worked by hand (positions typed, types, leaders and stops clicked): stops typed and set are
 // listed as " 1.500" in inches and "  3.00" in centimetres, a position set
 // twice keeps one stop with the second type and leader, nine stops make the
 // position field read-only until one is deleted, a stop beyond the page is
@@ -11,6 +11,8 @@
 #include "pagora/dialogs/BDialog.h"
 #include "platform/testing/RealInput.h"
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,10 +40,10 @@ protected:
         }
         return texts;
     }
-    static void TypePosition(const char* text)
+    // Each step in the Tabs dialog, the next once the one before is served.
+    static void InTabs(std::initializer_list<std::function<void()>> steps)
     {
-        ::SetFocus(::GetDlgItem(Dialog(), IDC_TAB_POSITION));
-        ::SetDlgItemText(Dialog(), IDC_TAB_POSITION, text);
+        for (const auto& step : steps) ri::When("Tabs", step);
     }
     static bool PositionReadOnly()
     {
@@ -54,30 +56,31 @@ TEST_F(TabsDialogTest, StopsSetReplacedLimitedRefusedAndHandedBack)
     Start();
     std::vector<std::string> first, replaced, message;
     std::vector<std::string> nine;
-    bool readOnlyAtNine = false, editableAfterDelete = true;
-    ri::When("Tabs", [&] {
-        TypePosition("1.5");
-        ri::Click("Set");
-        first = Listed();
-
-        TypePosition("1.5");
-        ::CheckRadioButton(Dialog(), 1024, 1028, 1026);  // Centered
-        ::CheckRadioButton(Dialog(), 1020, 1023, 1021);  // Dot
-        ri::Click("Set");
-        replaced = Listed();
-        for (const char* at : {"0.5", "1", "2", "2.5", "3", "3.5", "4", "4.5"}) {
-            TypePosition(at);
-            ::SendMessage(Dialog(), WM_COMMAND, IDC_TAB_SET, 0);  // the button's command
-        }
-        readOnlyAtNine = PositionReadOnly();
-        nine = Listed();
-        ::SendDlgItemMessage(Dialog(), IDC_TAB_LIST, LB_SETCURSEL, 8, 0);
-        ::SendMessage(Dialog(), WM_COMMAND, MAKEWPARAM(IDC_TAB_LIST, LBN_SELCHANGE), 0);
-        ::SendMessage(Dialog(), WM_COMMAND, IDC_TAB_DELETE, 0);
-        editableAfterDelete = !PositionReadOnly();
-        TypePosition("9");
-        ::SendMessage(Dialog(), WM_COMMAND, IDC_TAB_SET, 0);
-    });
+    bool readOnlyAtNine = false, editableAfterDelete = false;
+    // One input a step: what a click or key does is served before the next
+    // step looks (the focus comes back to the position field after Set).
+    InTabs({[] { ri::Type("1.5"); }, [] { ri::Click("Set"); }});
+    InTabs({[&] {
+                first = Listed();
+                ri::Type("1.5");
+            },
+            [] { ri::Click("Centered"); },
+            [] { ri::Click("Dot . . . ."); },
+            [] { ri::Click("Set"); }});
+    ri::When("Tabs", [&] { replaced = Listed(); });
+    for (const char* at : {"0.5", "1", "2", "2.5", "3", "3.5", "4", "4.5"})
+        InTabs({[at] { ri::Type(at); }, [] { ri::Click("Set"); }});
+    InTabs({[&] {
+                readOnlyAtNine = PositionReadOnly();
+                nine = Listed();
+                ri::Click(" 4.500");
+            },
+            [] { ri::Click("Delete"); },
+            [&] {
+                editableAfterDelete = !PositionReadOnly();
+                ri::Type("9");
+            },
+            [] { ri::Click("Set"); }});
     ri::When("ADD TAB ERROR", [&] {
         message = ri::VisibleTexts();
         ri::Key("Return");
@@ -102,6 +105,7 @@ TEST_F(TabsDialogTest, StopsSetReplacedLimitedRefusedAndHandedBack)
     EXPECT_EQ(stop->m_position, 2160u);
     EXPECT_EQ(stop->m_alignment, 1u) << "the second setting's type";
     EXPECT_EQ(stop->m_leader, '.') << "and leader";
+    EXPECT_EQ(std::prev(result.End())->m_position, 5760u) << "4.5 deleted, 9 refused";
 }
 
 TEST_F(TabsDialogTest, CentimetresListedWithTwoDecimalsAndCurrentStopsShown)
@@ -111,8 +115,10 @@ TEST_F(TabsDialogTest, CentimetresListedWithTwoDecimalsAndCurrentStopsShown)
     std::vector<std::string> listed;
     ri::When("Tabs", [&] {
         listed = Listed();
-        TypePosition("3");
-        ri::Click("Set");
+        ri::Type("3");
+    });
+    ri::When("Tabs", [] { ri::Click("Set"); });
+    ri::When("Tabs", [&] {
         listed = Listed();
         ri::Click("OK");
     });
