@@ -17,10 +17,13 @@ namespace {
 
 const char* const kPatterns[kQuickStartGroups] = {"?A*.QSL", "?B*.QSL", "?C*.QSL", "?D*.QSL", "?E*.QSL", "?F*.QSL"};
 
-std::string WithSeparator(std::string folder)
+// The folder as a local path ending with a separator, whether it came in the
+// program's Windows form or as a local path.
+std::string WithSeparator(const std::string& folder)
 {
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
-    return folder;
+    std::string local = MapPath(folder);
+    if (!local.empty() && local.back() != '/') local += '/';
+    return local;
 }
 
 SIZE BitmapSize(HBITMAP bitmap)
@@ -107,7 +110,7 @@ void CBQuickStartDlg::ReadLayoutGroup(int g)
     CStringArray files;
     FindFiles((base + kPatterns[g]).c_str(), files);
     for (int i = 0; i < files.GetSize(); ++i) {
-        const std::string path = MapPath(base + files[i].str());
+        const std::string path = base + files[i].str();
         CBLayoutThumbnail thumbnail;
         HBITMAP bitmap = thumbnail.LoadStoredPreview(path.c_str());
         if (!bitmap) {
