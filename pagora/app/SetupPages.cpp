@@ -8,6 +8,7 @@
 #include "platform/win/Resources.h"
 #include "platform/win/WinUpDown.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -43,27 +44,27 @@ DialogTemplate AppearanceTemplate()
 {
     DialogTemplate t{.caption = "Appearance", .cx = 180, .cy = 142, .style = kPageStyle};
     t.controls = {
-        LText("Paper Si&ze", -1, 6, 6, 80, 10),
-        ComboBox(IDC_SETUP_PAPER, 6, 17, 120, 60, kDropList),
-        GroupBox("Orientation", -1, 6, 34, 168, 36),
-        AutoRadioButton("Portrai&t", IDC_SETUP_PORTRAIT, 14, 44, 60, 10, WS_GROUP | WS_TABSTOP),
-        AutoRadioButton("Landscap&e", IDC_SETUP_LANDSCAPE, 14, 56, 60, 10),
-        Control("", IDC_SETUP_PORTRAIT_PICTURE, "static", SS_LEFT, 124, 38, 24, 30),
-        Control("", IDC_SETUP_LANDSCAPE_PICTURE, "static", SS_LEFT, 116, 42, 32, 24),
-        LText("&Pages:", -1, 6, 80, 34, 10),
-        EditText(IDC_SETUP_PAGES, 42, 78, 26, 13),
-        Control("", IDC_SETUP_PAGES_SPIN, UPDOWN_CLASS, UDS_ARROWKEYS | UDS_SETBUDDYINT, 68, 78, 10, 13),
-        LText("&Columns:", -1, 92, 80, 36, 10),
-        EditText(IDC_SETUP_COLUMNS, 130, 78, 26, 13),
-        Control("", IDC_SETUP_COLUMNS_SPIN, UPDOWN_CLASS, UDS_ARROWKEYS | UDS_SETBUDDYINT, 156, 78, 10, 13),
-        AutoCheckBox("&Masthead", IDC_SETUP_MASTHEAD, 6, 98, 80, 10, WS_TABSTOP),
-        AutoCheckBox("Line &Between Columns", IDC_SETUP_RULES, 92, 98, 86, 10, WS_TABSTOP),
-        AutoCheckBox("He&ader", IDC_SETUP_HEADER, 6, 113, 50, 10, WS_TABSTOP),
-        LText("Start On", -1, 60, 114, 32, 10),
-        ComboBox(IDC_SETUP_HEADER_START, 96, 111, 70, 40, kDropList),
-        AutoCheckBox("&Footer", IDC_SETUP_FOOTER, 6, 128, 50, 10, WS_TABSTOP),
-        LText("Start On", -1, 60, 129, 32, 10),
-        ComboBox(IDC_SETUP_FOOTER_START, 96, 126, 70, 40, kDropList),
+        LText("Paper Si&ze", -1, 6, 4, 80, 10),
+        ComboBox(IDC_SETUP_PAPER, 6, 14, 120, 60, kDropList),
+        GroupBox("Orientation", -1, 6, 32, 168, 42),
+        AutoRadioButton("Portrai&t", IDC_SETUP_PORTRAIT, 14, 45, 60, 10, WS_GROUP | WS_TABSTOP),
+        AutoRadioButton("Landscap&e", IDC_SETUP_LANDSCAPE, 14, 58, 60, 10),
+        Control("", IDC_SETUP_PORTRAIT_PICTURE, "static", SS_LEFT, 136, 39, 24, 31),
+        Control("", IDC_SETUP_LANDSCAPE_PICTURE, "static", SS_LEFT, 128, 43, 32, 24),
+        LText("&Pages:", -1, 6, 84, 34, 10),
+        EditText(IDC_SETUP_PAGES, 42, 82, 26, 13),
+        Control("", IDC_SETUP_PAGES_SPIN, UPDOWN_CLASS, UDS_ARROWKEYS | UDS_SETBUDDYINT, 68, 82, 10, 13),
+        LText("&Columns:", -1, 92, 84, 36, 10),
+        EditText(IDC_SETUP_COLUMNS, 130, 82, 26, 13),
+        Control("", IDC_SETUP_COLUMNS_SPIN, UPDOWN_CLASS, UDS_ARROWKEYS | UDS_SETBUDDYINT, 156, 82, 10, 13),
+        AutoCheckBox("&Masthead", IDC_SETUP_MASTHEAD, 6, 101, 70, 10, WS_TABSTOP),
+        AutoCheckBox("Line &Between Columns", IDC_SETUP_RULES, 78, 101, 98, 10, WS_TABSTOP),
+        AutoCheckBox("He&ader", IDC_SETUP_HEADER, 6, 116, 50, 10, WS_TABSTOP),
+        LText("Start On", -1, 60, 117, 32, 10),
+        ComboBox(IDC_SETUP_HEADER_START, 96, 114, 70, 40, kDropList),
+        AutoCheckBox("&Footer", IDC_SETUP_FOOTER, 6, 131, 50, 10, WS_TABSTOP),
+        LText("Start On", -1, 60, 132, 32, 10),
+        ComboBox(IDC_SETUP_FOOTER_START, 96, 129, 70, 40, kDropList),
     };
     return t;
 }
@@ -137,6 +138,43 @@ bool CBSetupPage::LeavingForACheckOfItsOwn()
     return id == IDOK || id == IDCANCEL || std::string(className) == WC_TABCONTROL;
 }
 
+BEGIN_MESSAGE_MAP(CBSetupPage, CDialog)
+ON_MESSAGE(WM_SETUP_FIELD_LEFT, OnFieldLeft)
+END_MESSAGE_MAP()
+
+void CBSetupPage::PostFieldLeft(int fieldId)
+{
+    if (exchange && !LeavingForACheckOfItsOwn()) PostMessage(WM_SETUP_FIELD_LEFT, WPARAM(fieldId), 0);
+}
+
+LRESULT CBSetupPage::OnFieldLeft(WPARAM fieldId, LPARAM)
+{
+    // OK, Cancel or a tab may have been chosen since.
+    if (exchange && m_hWnd && !LeavingForACheckOfItsOwn()) FieldLeft(int(fieldId));
+    return 0;
+}
+
+BOOL CBSetupPage::ReadOnLeaving(int fieldId)
+{
+    const auto textOf = [this](int id) {
+        char text[64] = {};
+        ::GetDlgItemText(m_hWnd, id, text, sizeof text);
+        return std::string(text);
+    };
+    const std::string text = textOf(fieldId);
+    const auto read = m_readTexts.find(fieldId);
+    if (read != m_readTexts.end() && read->second == text) return FALSE;
+    m_readTexts[fieldId] = text;
+    // Read from the field itself, so that a refusal's message gives the focus
+    // back to it; the focus then goes on where the person sent it.
+    HWND field = ::GetDlgItem(m_hWnd, fieldId);
+    HWND moved = ::GetFocus();
+    if (field && moved != field) ::SetFocus(field);
+    if (!UpdateData(TRUE)) return FALSE;
+    if (moved && moved != field && ::IsWindow(moved)) ::SetFocus(moved);
+    return TRUE;
+}
+
 // ---- CBPageLayoutPage ----
 
 BEGIN_MESSAGE_MAP(CBPageLayoutPage, CBSetupPage)
@@ -156,6 +194,7 @@ END_MESSAGE_MAP()
 
 void CBPageLayoutPage::SetFromRecord(const CBSetupRecord& s)
 {
+    ForgetReadTexts();
     mastheadPossible = s.mastheadHeight > 0;
     headerPossible = s.headerHeight > 0;
     footerPossible = s.footerHeight > 0;
@@ -268,11 +307,10 @@ void CBPageLayoutPage::OnOrientation()
     NotifyParent();
 }
 
-void CBPageLayoutPage::OnNumberLeft(const int& value)
+void CBPageLayoutPage::FieldLeft(int fieldId)
 {
-    if (!exchange || LeavingForACheckOfItsOwn()) return;
-    const int before = value;
-    if (UpdateData(TRUE) && value != before) NotifyParent();
+    const int before = fieldId == IDC_SETUP_PAGES ? pages : columns;
+    if (ReadOnLeaving(fieldId) && (fieldId == IDC_SETUP_PAGES ? pages : columns) != before) NotifyParent();
 }
 
 LRESULT CBPageLayoutPage::OnVScroll(WPARAM wParam, LPARAM spin)
@@ -306,6 +344,7 @@ CBMarginsPage::CBMarginsPage() : CBSetupPage(IDD_MARGINS_PAGE)
 
 void CBMarginsPage::SetFromRecord(const CBSetupRecord& s)
 {
+    ForgetReadTexts();
     margins[top] = TwipsToUnits(s.margins.top);
     margins[left] = TwipsToUnits(s.margins.left);
     margins[right] = TwipsToUnits(s.pageWidth - s.margins.right);
@@ -377,11 +416,13 @@ BOOL CBMarginsPage::OnInitDialog()
     return TRUE;
 }
 
-void CBMarginsPage::OnMarginLeft(Side side)
+void CBMarginsPage::FieldLeft(int fieldId)
 {
-    if (!exchange || LeavingForACheckOfItsOwn()) return;
+    const int side =
+        int(std::find(std::begin(kMarginEdits), std::end(kMarginEdits), fieldId) - std::begin(kMarginEdits));
+    if (side >= sideCount) return;
     const double before = margins[side];
-    if (UpdateData(TRUE) && margins[side] != before) NotifyParent();
+    if (ReadOnLeaving(fieldId) && margins[side] != before) NotifyParent();
 }
 
 LRESULT CBMarginsPage::OnVScroll(WPARAM wParam, LPARAM spin)

@@ -25,7 +25,10 @@
 #include "pagora/dialogs/PictureControls.h"
 #include "pagora/text/LayoutManager.h"
 
-constexpr UINT WM_SETUP_PAGE_CHANGED = WM_USER + 100;
+#include <map>
+#include <string>
+
+constexpr UINT WM_SETUP_PAGE_CHANGED = WM_USER + 100, WM_SETUP_FIELD_LEFT = WM_USER + 101;
 constexpr UINT IDD_APPEARANCE_PAGE = 142, IDD_MARGINS_PAGE = 144;
 constexpr UINT IDB_PORTRAIT_PAGE = 160, IDB_LANDSCAPE_PAGE = 249;
 constexpr int IDC_SETUP_COLUMNS = 1020, IDC_SETUP_COLUMNS_SPIN = 1021, IDC_SETUP_PAGES = 1023,
@@ -55,6 +58,21 @@ protected:
     // themselves (or, Cancel, not at all): a field then checks nothing on
     // leaving, so a refused value is told once.
     static bool LeavingForACheckOfItsOwn();
+    // The page read on leaving a field (TRUE when it read). A field left
+    // with the text it was last left with reads nothing again, so a refused
+    // value is told once (the window system gives the field the focus back
+    // after the message and may take it again); OK and the tabs still refuse it.
+    BOOL ReadOnLeaving(int fieldId);
+    // A field left, read once the focus has come where it goes.
+    void PostFieldLeft(int fieldId);
+    virtual void FieldLeft(int fieldId) = 0;
+    // The fields now show the record: whatever is left next is read.
+    void ForgetReadTexts() { m_readTexts.clear(); }
+    LRESULT OnFieldLeft(WPARAM fieldId, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::map<int, std::string> m_readTexts;  // by field: the text last read on leaving
 };
 
 class CBPageLayoutPage : public CBSetupPage {
@@ -74,13 +92,13 @@ public:
 protected:
     void OnChoice();
     void OnOrientation();
-    void OnColumnsKillFocus() { OnNumberLeft(columns); }
-    void OnPagesKillFocus() { OnNumberLeft(pages); }
+    void OnColumnsKillFocus() { PostFieldLeft(IDC_SETUP_COLUMNS); }
+    void OnPagesKillFocus() { PostFieldLeft(IDC_SETUP_PAGES); }
+    void FieldLeft(int fieldId) override;
     LRESULT OnVScroll(WPARAM wParam, LPARAM spin);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void OnNumberLeft(const int& value);
     void UpdateEnabling();
     void ShowOrientationPicture();
     CBPicture m_portrait, m_landscape;
@@ -105,15 +123,15 @@ public:
     double maximum = 0;
 
 protected:
-    void OnTopKillFocus() { OnMarginLeft(top); }
-    void OnBottomKillFocus() { OnMarginLeft(bottom); }
-    void OnLeftKillFocus() { OnMarginLeft(left); }
-    void OnRightKillFocus() { OnMarginLeft(right); }
+    void OnTopKillFocus() { PostFieldLeft(IDC_MARGIN_TOP); }
+    void OnBottomKillFocus() { PostFieldLeft(IDC_MARGIN_BOTTOM); }
+    void OnLeftKillFocus() { PostFieldLeft(IDC_MARGIN_LEFT); }
+    void OnRightKillFocus() { PostFieldLeft(IDC_MARGIN_RIGHT); }
+    void FieldLeft(int fieldId) override;
     LRESULT OnVScroll(WPARAM wParam, LPARAM spin);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void OnMarginLeft(Side side);
     void Refresh();
     CBDoubleEdit m_edits[sideCount];
     CBDoubleSpin m_spins[sideCount];

@@ -206,11 +206,13 @@ bool HandleMnemonic(HWND dialog, char32_t c)
             SendMessage(h, BM_CLICK, 0, 0);
             return true;
         }
-        // A label or group box gives the focus to the next control that takes it.
+        // A label or group box gives the focus to the next control that takes
+        // it; an edit reached so has its text selected, as by Tab.
         for (std::size_t k = i + 1; k < children.size(); ++k) {
             if (TakesTab(children[k]) || (Live(children[k]) && children[k]->cls->control != ControlKind::Static &&
                                           children[k]->visible && children[k]->enabled)) {
                 SetFocus(children[k]);
+                if (children[k]->cls->control == ControlKind::Edit) SendMessage(children[k], EM_SETSEL, 0, -1);
                 return true;
             }
         }

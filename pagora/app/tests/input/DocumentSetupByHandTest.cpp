@@ -279,6 +279,40 @@ TEST_F(DocumentSetupByHand, FivePagesDrawTwoInTheMiniatureAndLayOutFive)
     EXPECT_EQ(Document()->m_layout.GetPageCount(), 5);
 }
 
+TEST_F(DocumentSetupByHand, AccessKeysAndTabReachThePageFields)
+{
+    int afterAltP = 0, afterTab = 0, afterAltC = 0, afterAltT = 0;
+    std::string typed;
+    ri::When(kTitle, [] { ri::Key("Alt+P"); });
+    ri::When(kTitle, [&] {
+        afterAltP = FocusId();
+        ri::Type("3");  // over the whole number, selected as by Tab
+    });
+    ri::When(kTitle, [&] {
+        typed = Item(IDC_SETUP_PAGES);
+        ri::Key("Tab");
+    });
+    ri::When(kTitle, [&] {
+        afterTab = FocusId();
+        ri::Key("Alt+C");
+    });
+    ri::When(kTitle, [&] {
+        afterAltC = FocusId();
+        ri::Key("Ctrl+Tab");
+    });
+    ri::When(kTitle, [] { ri::Key("Alt+T"); });
+    ri::When(kTitle, [&] {
+        afterAltT = FocusId();
+        ri::Key("Escape");
+    });
+    EXPECT_FALSE(New(0));
+    EXPECT_EQ(afterAltP, IDC_SETUP_PAGES);
+    EXPECT_EQ(typed, "3");
+    EXPECT_EQ(afterTab, IDC_SETUP_COLUMNS) << "past the spin, on to the next field";
+    EXPECT_EQ(afterAltC, IDC_SETUP_COLUMNS);
+    EXPECT_EQ(afterAltT, IDC_MARGIN_TOP) << "Ctrl+Tab turned to the Margins page";
+}
+
 TEST_F(DocumentSetupByHand, CancelLaysOutNothing)
 {
     ri::When(kTitle, [] {
