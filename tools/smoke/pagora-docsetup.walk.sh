@@ -1,6 +1,6 @@
-# Document Setup worked by a person: the program's New (at start-up) goes to
-# Document Setup for a brochure (pagora_setup_road, the program with New set
-# to that road); the brochure's first values read on the Appearance page;
+# Document Setup worked by a person: the project picker the program opens
+# with, Brochures, the chooser's Scratch, and Document Setup for a brochure;
+# the brochure's first values read on the Appearance page;
 # pages 0 refused with the range message and the field given back, then 4
 # pages (the miniature still shows two) and 2 columns typed, the miniature
 # following; columns 5 refused on
@@ -10,8 +10,6 @@
 
 source "$SMOKE_ROOT/tools/smoke/pagora-steps.sh"
 pagora_workdir docsetup
-road_bin="$SMOKE_BUILD/pagora/app/pagora_setup_road"
-[ -x "$road_bin" ] || smoke_fail "the Document Setup road program is not built ($road_bin)"
 setup="Document Setup: Brochures"
 message="The Quirell Nesbrik"
 
@@ -51,8 +49,12 @@ refused() {
 smoke_start_display
 "$SMOKE_BUILD/pagora/pagora-prepare" "$work" || smoke_fail "pagora-prepare failed"
 cd "$work"
-SETUP_KIND=1 DESK_USER_REGISTRY="$work/user.reg" smoke_start pagora "$road_bin"
-smoke_wait_window "$setup" 30
+DESK_USER_REGISTRY="$work/user.reg" smoke_start pagora "$pagora_bin"
+smoke_wait_window "Start a Project" 30
+smoke_key Tab Return                          # Brochures
+smoke_wait_window "Brochures"
+smoke_key Tab Return                          # Scratch
+smoke_wait_window "$setup" 20
 sleep 0.5
 smoke_screenshot opened
 
