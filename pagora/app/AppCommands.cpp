@@ -181,6 +181,7 @@ void CBPubApp::OnPreferences()
     if (chosen.units != units) {
         units = chosen.units;
         UnitsPreference() = units;
+        if (CMainFrame* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) frame->UpdateRulerUnits();
     }
     dateTimeFormat = chosen.dateTimeFormat;
     zoomEdit = chosen.zoomEdit;

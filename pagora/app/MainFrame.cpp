@@ -151,6 +151,12 @@ void CMainFrame::CreateRulers()
     ShowControlBar(&vRuler, FALSE, FALSE);
 }
 
+void CMainFrame::UpdateRulerUnits()
+{
+    if (hRuler.m_hWnd) hRuler.UpdateUnits();
+    if (vRuler.m_hWnd) vRuler.UpdateUnits();
+}
+
 void CMainFrame::ShowRulers()
 {
     ShowControlBar(&vRuler, TRUE, FALSE);

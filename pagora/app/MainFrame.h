@@ -40,6 +40,8 @@ public:
     void InitTwain();
     void CreateRulers();
     void ShowRulers();
+    // Both rulers take the program-wide units again (after Preferences).
+    void UpdateRulerUnits();
     void ShowToolsPalette();
     // The main menu's text for the command (at most 256 characters).
     void GetMenuItemText(UINT id, CString& text) const;

@@ -1,9 +1,8 @@
 #pragma once
-// The Preferences dialog (template 197) as an entry point until the dialog
-// itself is built: it asks the modal answerer (kind "dialog", name "197",
-// text "units;date format;zoom;style set"); an OK answer's text in the same
-// form gives the new values (a missing style set keeps the old one).
-// Without an answer it is cancelled. A program may put its own dialog in place.
+// The Preferences command's dialog: RunPreferencesDialog shows the
+// Preferences dialog (CBPreferencesDlg) on the values given and, after OK,
+// gives back the four chosen ones. A program or test may put its own dialog
+// in place through PreferencesDialog().
 
 #include <functional>
 #include <string>

@@ -4,6 +4,7 @@
 
 #include "pagora/app/tests/AppFixture.h"
 
+#include "pagora/app/PreferencesDialog.h"
 #include "pagora/dialogs/BDialog.h"
 #include "platform/base/Paths.h"
 #include "platform/mfc/CompoundFile.h"
@@ -116,16 +117,22 @@ TEST_F(ServicesTest, PreferencesAreStoredAfterOkAndTheUnitsReachEveryMeasure)
     Start();
     {
         DialogScript script;
-        script.Expect({.kind = "dialog", .name = "197"}).Cancel();
+        script.Expect({.kind = "dialog", .name = "#197"}).Cancel();
         SendMessage(Frame()->m_hWnd, WM_COMMAND, ID_PREFERENCES, 0);
     }
     EXPECT_EQ(app->units, 0);
-    {
-        DialogScript script;
-        script.Expect({.kind = "dialog", .name = "197", .textContains = "0;0;1;Daily News"})
-            .AnswerText("1;3;0;Toon Town", IDOK);
-        SendMessage(Frame()->m_hWnd, WM_COMMAND, ID_PREFERENCES, 0);
-    }
+    CBPreferences offered;
+    PreferencesDialog() = [&](CBPreferences& preferences) {
+        offered = preferences;
+        preferences = {1, 3, 0, "Toon Town"};
+        return true;
+    };
+    SendMessage(Frame()->m_hWnd, WM_COMMAND, ID_PREFERENCES, 0);
+    PreferencesDialog() = nullptr;
+    EXPECT_EQ(offered.units, 0);
+    EXPECT_EQ(offered.dateTimeFormat, 0);
+    EXPECT_EQ(offered.zoomEdit, 1);
+    EXPECT_EQ(offered.styleSet, "Daily News");
     EXPECT_EQ(app->units, 1);
     EXPECT_EQ(UnitsPreference(), 1);
     EXPECT_EQ(app->styleSet.str(), "Toon Town");
