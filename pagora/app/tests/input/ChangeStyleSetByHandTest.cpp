@@ -9,11 +9,14 @@
 
 #include "pagora/app/tests/AppFixture.h"
 #include "pagora/app/tests/DocumentFixture.h"
+#include "pagora/app/CurrentDocument.h"
 #include "pagora/app/TextTool.h"
+#include "pagora/layout/ProgramFolder.h"
 #include "pagora/layout/UndoAction.h"
 #include "pagora/text/SpecAttr.h"
 #include "pagora/text/StyleSet.h"
 #include "pagora/text/StyleSetFolder.h"
+#include "platform/base/Paths.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/File.h"
 #include "platform/testing/RealInput.h"
@@ -208,6 +211,55 @@ TEST_F(ChangeStyleSetByHand, CustomizeDeletingTheLastSetLoadsTheNewLastAndSaving
     EXPECT_EQ(selectedAfterSave, 0);
     EXPECT_EQ(nameAfterSave, "alpha");
     EXPECT_EQ(sizeAfterSave, 11.0f);
+}
+
+// "Sample.nbk" of the program folder shown whole (it is one page) in the
+// chosen set; opening it leaves the program's current document as it was.
+// Help opens the help file on the dialog's own page.
+TEST_F(ChangeStyleSetByHand, TheSampleViewShowsSampleNbkAndHelpOpensTheDialogsPage)
+{
+    Start();
+    {
+        CBPubDoc sample;
+        DWORD storyId = 0;
+        BuildNewsletter(sample, storyId, 1, 6);
+        sample.m_description = "sample";
+        ASSERT_TRUE(sample.OnSaveDocument(MapPath((GetAppDirectory() + "Sample.nbk").str()).c_str()));
+    }
+    SetCurrentDocumentPath("/home/ana/news/harbour.nbk");
+    WriteSet("Large Print.ss", "Large Print", 18.0f);
+    int samplePages = -1;
+    std::string sampleSet, sampleDescription, currentWhileOpen;
+    bool shown = false;
+    size_t helpBefore = 0;
+    ri::When("The Quirell Nesbrik", [] { ri::ChooseMenu({"Document", "Change Style Set..."}); });
+    ri::When("Change Style Set", [] { ri::Click("Large Print"); });
+    ri::When("Change Style Set", [] { ri::Click("View a Sample Document"); });
+    ri::When("Change Style Set", [&] {
+        CBChangeStyleSetDlg* dialog = Shown();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->previewDocument, nullptr);
+        samplePages = dialog->previewDocument->m_layout.GetPageCount();
+        sampleSet = dialog->previewDocument->m_layout.GetStyleSet()->m_name;
+        sampleDescription = dialog->previewDocument->m_description.str();
+        shown = dialog->preview.layout == &dialog->previewDocument->m_layout;
+        currentWhileOpen = GetCurrentDocumentPath();
+        helpBefore = wintest::HelpRequests().size();
+        ri::Click("Help");
+    });
+    ri::When("Help", [] { ri::Click("OK"); });  // the box that says no help pages are installed here
+    ri::When("Change Style Set", [] { ri::Click("Cancel"); });
+    ri::When("The Quirell Nesbrik", [] { ri::ChooseMenu({"File", "Exit"}); });
+    app->Run();
+
+    EXPECT_EQ(samplePages, 1);
+    EXPECT_EQ(sampleDescription, "sample");
+    EXPECT_EQ(sampleSet, "Large Print") << "the chosen set applied to the sample at once";
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(currentWhileOpen, "/home/ana/news/harbour.nbk") << "the sample is not the current document";
+    ASSERT_EQ(wintest::HelpRequests().size(), helpBefore + 1);
+    EXPECT_EQ(wintest::HelpRequests().back().command, UINT(HELP_CONTEXT));
+    EXPECT_EQ(wintest::HelpRequests().back().data, ULONG_PTR(IDD_CHANGE_STYLE_SET));
 }
 
 TEST_F(ChangeStyleSetByHand, PreviewShowsPageOneInTheChosenSetAndOkAppliesTheCheckBoxsChoice)
