@@ -6,6 +6,7 @@
 #include "pagora/CT/SCAPI.h"
 #include "pagora/CT/SCCOLUMN.h"
 #include "pagora/CT/testing/FlowDriver.h"
+#include "pagora/app/PubView.h"
 #include "pagora/text/FontCache.h"
 #include "pagora/text/Page.h"
 #include "pagora/text/Story.h"
@@ -73,6 +74,21 @@ void BenchDocument::Finish()
             layout.CreateLine(CPoint(x, y + 1200), CPoint(x + 1400, y + 1200), page);
         }
     layout.ReformatAllStories();
+}
+
+std::unique_ptr<CPubView> BenchDocument::ShowInView(CWnd& frame, CBTextSlab* edited)
+{
+    frame.CreateEx(0, nullptr, "Bench", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 1000, 800, nullptr, nullptr);
+    auto view = std::make_unique<CPubView>();
+    doc->AddView(view.get());
+    CRect client;
+    frame.GetClientRect(&client);
+    view->Create(&frame, client, 1);
+    view->OnInitialUpdate();
+    view->SetDisplayMode(5);
+    view->SetMouseTool(&view->textTool);
+    view->textTool.ActivateAt(edited, 0, 0);
+    return view;
 }
 
 std::string BenchFolder()

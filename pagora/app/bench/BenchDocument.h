@@ -12,6 +12,8 @@
 #include "pagora/text/TextServices.h"
 
 class CBTextSlab;
+class CPubView;
+class CWnd;
 
 class BenchDocument {
 public:
@@ -29,6 +31,9 @@ public:
     void PourStories(int stories, const std::function<std::vector<std::u16string>(int story)>& paragraphs);
     // The boxes and lines of every page, then every story composed.
     void Finish();
+    // A view of the document in a new 1000 x 800 window `frame`, its text
+    // tool editing the box.
+    std::unique_ptr<CPubView> ShowInView(CWnd& frame, CBTextSlab* edited);
 
     std::unique_ptr<CBPubDoc> doc;
 

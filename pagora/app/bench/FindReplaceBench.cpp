@@ -64,16 +64,7 @@ struct LongDocument {
         }
         document.Layout().ReformatAllStories();
         for (CBTextSlab* box : firstBoxes) stories.push_back(document.Layout().FindStory(box->GetStoryId()));
-        frame.CreateEx(0, nullptr, "Bench", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 1000, 800, nullptr, nullptr);
-        view = std::make_unique<CPubView>();
-        document.doc->AddView(view.get());
-        CRect client;
-        frame.GetClientRect(&client);
-        view->Create(&frame, client, 1);
-        view->OnInitialUpdate();
-        view->SetDisplayMode(5);
-        view->SetMouseTool(&view->textTool);
-        view->textTool.ActivateAt(firstBoxes.front(), 0, 0);
+        view = document.ShowInView(frame, firstBoxes.front());
     }
     ~LongDocument()
     {

@@ -83,16 +83,7 @@ struct Bench {
         document.Pour(chain, paragraphs);
         document.Finish();
         story = document.Layout().FindStory(chain.front()->GetStoryId());
-        frame.CreateEx(0, nullptr, "Bench", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 1000, 800, nullptr, nullptr);
-        view = std::make_unique<CPubView>();
-        document.doc->AddView(view.get());
-        CRect client;
-        frame.GetClientRect(&client);
-        view->Create(&frame, client, 1);
-        view->OnInitialUpdate();
-        view->SetDisplayMode(5);
-        view->SetMouseTool(&view->textTool);
-        view->textTool.ActivateAt(chain.front(), 0, 0);
+        view = document.ShowInView(frame, chain.front());
         // The second run of each paragraph to be made bold: its last twenty characters in italic.
         CBTextSelection& selection = *view->textTool.GetSelection();
         for (int p = kBoldFirst; p < kBoldFirst + kBoldParagraphs; ++p) {

@@ -29,7 +29,7 @@ TEST(CharType, EachCharacterHasTheClassesOfItsScript)
         {U',', C1_DEFINED | C1_PUNCT},
         {U'»', C1_DEFINED | C1_PUNCT},
         {U'€', C1_DEFINED | C1_PUNCT},
-        {U'\x378', 0},      // unassigned
+        {U'\x378', 0},            // unassigned
         {char32_t(0x110000), 0},  // past the last code point
     };
     for (const Case& c : cases) EXPECT_EQ(CharType1(c.c), c.type) << std::hex << uint32_t(c.c);

@@ -4,15 +4,10 @@
 //
 //   pagora_art_box_document FILE.nbk
 
-#include "pagora/CT/SCAPI.h"
-#include "pagora/app/DocumentStrings.h"
-#include "pagora/app/ErrorMessages.h"
 #include "pagora/app/PubDoc.h"
+#include "pagora/app/tests/helper/DocumentWriter.h"
 #include "pagora/layout/Kinds.h"
 #include "pagora/layout/VYMSlab.h"
-#include "pagora/text/FontCache.h"
-#include "pagora/text/TextServices.h"
-#include "platform/testing/OffscreenApp.h"
 
 #include <cstdio>
 
@@ -48,16 +43,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: pagora_art_box_document FILE.nbk\n");
         return 2;
     }
-    EnsureOffscreenApp();
-    CBFontCache::Create();
-    CBTextServices services;
-    SCSetAppServices(&services);
-    if (SCToolkitInit(nullptr) != 0) return 1;
-    RegisterDocumentStrings();
-    InstallErrorMessages();
-    const bool written = Write(argv[1]);
-    SCToolkitFini();
-    CBFontCache::Destroy();
-    if (!written) std::fprintf(stderr, "pagora_art_box_document: %s was not written\n", argv[1]);
-    return written ? 0 : 1;
+    return WriteDocument("pagora_art_box_document", argv[1], [&] { return Write(argv[1]); });
 }

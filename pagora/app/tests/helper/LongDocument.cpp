@@ -4,19 +4,14 @@
 //
 //   pagora_long_document FILE.nbk PAGES
 
-#include "pagora/CT/SCAPI.h"
 #include "pagora/CT/SCCOLUMN.h"
 #include "pagora/CT/testing/FlowDriver.h"
-#include "pagora/app/DocumentStrings.h"
-#include "pagora/app/ErrorMessages.h"
 #include "pagora/app/PubDoc.h"
-#include "pagora/text/FontCache.h"
+#include "pagora/app/tests/helper/DocumentWriter.h"
 #include "pagora/text/Page.h"
 #include "pagora/text/Story.h"
-#include "pagora/text/TextServices.h"
 #include "pagora/text/TextSlab.h"
 #include "platform/base/Text.h"
-#include "platform/testing/OffscreenApp.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,16 +63,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: pagora_long_document FILE.nbk PAGES\n");
         return 2;
     }
-    EnsureOffscreenApp();
-    CBFontCache::Create();
-    CBTextServices services;
-    SCSetAppServices(&services);
-    if (SCToolkitInit(nullptr) != 0) return 1;
-    RegisterDocumentStrings();
-    InstallErrorMessages();
-    const bool written = Write(argv[1], std::atoi(argv[2]));
-    SCToolkitFini();
-    CBFontCache::Destroy();
-    if (!written) std::fprintf(stderr, "pagora_long_document: %s was not written\n", argv[1]);
-    return written ? 0 : 1;
+    return WriteDocument("pagora_long_document", argv[1], [&] { return Write(argv[1], std::atoi(argv[2])); });
 }
