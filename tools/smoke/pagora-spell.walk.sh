@@ -73,7 +73,8 @@ smoke_screenshot spell-after-replace-all
 smoke_key Left
 smoke_key ctrl+w
 smoke_wait_window "Word Count"
-smoke_shown_texts "Word Count" | grep -q "^There are [0-9]* word(s) in this document\.$" ||
+# 40 pages of two columns, 13 paragraphs of 30 words a column.
+smoke_shown_texts "Word Count" | grep -qx "There are 31200 word(s) in this document\." ||
   smoke_fail "Word Count showed \"$(smoke_shown_texts "Word Count" | head -1)\""
 smoke_screenshot spell-word-count
 smoke_key Return
