@@ -3,7 +3,8 @@
 # folder's own sets stepped through from the keyboard and with Prev and Next
 # (Next on the last set changes nothing), the preview of the document and of
 # the sample document looked at, OK applying the chosen set to the page,
-# saved, and the program left. The command records no undo step.
+# another set chosen and Escape leaving the page as it was, saved, and the
+# program left. The command records no undo step.
 
 source "$SMOKE_ROOT/tools/smoke/pagora-steps.sh"
 pagora_workdir stylesets
@@ -43,6 +44,7 @@ name() { smoke_find_control "$dialog" "id:1149"; read -r nx ny nw nh _ <<<"$SMOK
   import -window root -crop "${nw}x${nh}+${nx}+${ny}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
 mine=$(smoke_settled preview)
 smoke_screenshot stylesets-opened
+smoke_expect_title_buttons "$dialog" close
 
 smoke_key alt+s End                         # the list, its last set: Modern Sans
 modern=$(smoke_changed "$mine" preview)
@@ -74,6 +76,16 @@ smoke_wait_window "$frame"
 applied=$(smoke_changed "$typed" box)
 [ "$applied" != "$typed" ] || smoke_fail "OK did not apply Large Print to the page"
 smoke_screenshot stylesets-applied
+
+# Another set chosen, then Escape: the page stays as OK left it.
+smoke_menu "$frame" "Document" "Change Style Set..."
+smoke_wait_window "$dialog"
+smoke_key alt+s Home                        # Classic Serif
+sleep 0.5
+smoke_key Escape
+smoke_wait_gone "$dialog"
+smoke_wait_window "$frame"
+smoke_shows "$applied" box || smoke_fail "Escape in Change Style Set changed the page"
 
 smoke_key ctrl+s
 smoke_file_changed "$work/User Documents/stylesets.nbk" "$work/empty.nbk" || smoke_fail "Save did not write the document"
