@@ -4,7 +4,6 @@
 
 #include "pagora/app/PubApp.h"
 #include "pagora/app/SetupRecords.h"
-#include "platform/mfc/Wnd.h"
 #include "platform/win/Resources.h"
 #include "platform/win/WinUpDown.h"
 
@@ -98,12 +97,7 @@ void RegisterSetupPages()
 
 BOOL CBSetupPage::CreateOn(CWnd* parent)
 {
-    if (m_hWnd || !parent || !parent->m_hWnd) return FALSE;
-    m_pParentWnd = parent;
-    AfxHookWindowCreate(this);
-    HWND window = CreateDialogParam(GetModuleHandle(nullptr), m_templateName.c_str(), parent->m_hWnd, &AfxDlgProc, 0);
-    AfxUnhookWindowCreate();
-    return window != nullptr && m_hWnd == window;
+    return parent && parent->m_hWnd && Create(m_nIDHelp, parent);
 }
 
 BOOL CBSetupPage::SetExchange(BOOL flag)

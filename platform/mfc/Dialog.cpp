@@ -159,6 +159,19 @@ INT_PTR CDialog::DoModal()
     return result;
 }
 
+BOOL CDialog::Create(UINT templateId, CWnd* parent)
+{
+    if (m_hWnd) return FALSE;
+    m_nIDHelp = templateId;
+    m_templateName = "#" + std::to_string(templateId);
+    m_pParentWnd = parent;
+    AfxHookWindowCreate(this);
+    HWND window = CreateDialogParam(
+        GetModuleHandle(nullptr), m_templateName.c_str(), parent ? parent->m_hWnd : nullptr, &AfxDlgProc, 0);
+    AfxUnhookWindowCreate();
+    return window != nullptr && m_hWnd == window;
+}
+
 BOOL CDialog::OnInitDialog()
 {
     UpdateData(FALSE);

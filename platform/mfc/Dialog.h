@@ -45,6 +45,10 @@ public:
     CDialog(LPCSTR templateName, CWnd* parent);
 
     virtual INT_PTR DoModal();
+    // The template's dialog made modeless (a page on a tab with WS_CHILD |
+    // DS_CONTROL), bound to this object from its first message; FALSE when it
+    // could not be made.
+    BOOL Create(UINT templateId, CWnd* parent);
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();

@@ -131,3 +131,51 @@ TEST_F(TabCtrlTest, ItsCallsReachTheControl)
 }
 
 }  // namespace
+
+namespace {
+
+enum { IDD_TAB_PAGE = 711, IDC_PAGE_FIELD = 1041 };
+
+class PageDialog : public CDialog {
+public:
+    PageDialog() : CDialog(IDD_TAB_PAGE) {}
+    int inits = 0;
+    int value = 7;
+    BOOL OnInitDialog() override
+    {
+        ++inits;
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, IDC_PAGE_FIELD, value); }
+};
+
+TEST_F(TabCtrlTest, APageIsMadeModelessOnItsParentBoundToItsObjectAndMadeAgainAfterItGoes)
+{
+    RegisterDialog(IDD_TAB_PAGE,
+                   DialogTemplate{.caption = "",
+                                  .cx = 120,
+                                  .cy = 60,
+                                  .style = WS_CHILD | DS_CONTROL,
+                                  .controls = {EditText(IDC_PAGE_FIELD, 4, 4, 40, 12)}});
+    TabsDialog sheet;
+    PageDialog page;
+    DialogScript script;
+    script.Expect({.kind = "dialog"}).Do([&](const ModalQuestion&) {
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_TRUE(page.Create(IDD_TAB_PAGE, &sheet));
+            EXPECT_TRUE(::IsChild(sheet.m_hWnd, page.m_hWnd));
+            EXPECT_EQ(CWnd::FromHandlePermanent(page.m_hWnd), &page);
+            char text[16] = {};
+            ::GetDlgItemText(page.m_hWnd, IDC_PAGE_FIELD, text, sizeof text);
+            EXPECT_STREQ(text, "7") << "its data went to the controls";
+            EXPECT_FALSE(page.Create(IDD_TAB_PAGE, &sheet)) << "one window at a time";
+            page.DestroyWindow();
+            EXPECT_EQ(page.m_hWnd, nullptr);
+        }
+        return ModalAnswer{.result = IDOK};
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(page.inits, 2);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "pagora/layout/Kinds.h"
 #include "pagora/text/Page.h"
 #include "pagora/text/TextSlab.h"
+#include "platform/mfc/Printing.h"
 #include "platform/testing/RealInput.h"
 
 #include <string>
@@ -311,6 +312,52 @@ TEST_F(DocumentSetupByHand, AccessKeysAndTabReachThePageFields)
     EXPECT_EQ(afterTab, IDC_SETUP_COLUMNS) << "past the spin, on to the next field";
     EXPECT_EQ(afterAltC, IDC_SETUP_COLUMNS);
     EXPECT_EQ(afterAltT, IDC_MARGIN_TOP) << "Ctrl+Tab turned to the Margins page";
+}
+
+TEST_F(DocumentSetupByHand, ANewslettersHeaderOnPageTwoAndA4PaperReachTheLayoutAndThePrinter)
+{
+    bool startEnabledBefore = true, startEnabledAfter = false;
+    ri::When(kTitle, [&] {
+        startEnabledBefore = Enabled(IDC_SETUP_HEADER_START);
+        ri::Click("Header");
+    });
+    ri::When(kTitle, [&] {
+        startEnabledAfter = Enabled(IDC_SETUP_HEADER_START);
+        ::SetFocus(::GetDlgItem(PageOf(IDC_SETUP_HEADER_START), IDC_SETUP_HEADER_START));
+        ri::Key("Down");  // "Page 2"
+    });
+    ri::When(kTitle, [] {
+        ::SetFocus(::GetDlgItem(PageOf(IDC_SETUP_PAPER), IDC_SETUP_PAPER));
+        ri::Key("Down Down");  // A4
+    });
+    ri::When(kTitle, [] { ri::Click("OK"); });
+    ASSERT_TRUE(New(0));
+    EXPECT_FALSE(startEnabledBefore) << "no header asked for yet";
+    EXPECT_TRUE(startEnabledAfter);
+    CBLayoutManager& layout = Document()->m_layout;
+    EXPECT_EQ(layout.m_pageWidth, 11906);
+    EXPECT_EQ(layout.m_pageHeight, 16838);
+    EXPECT_TRUE(layout.m_headersOn);
+    EXPECT_EQ(layout.m_headerFirstPage, 2);
+    EXPECT_EQ(AfxGetPrinterDeviceMode().dmPaperSize, DMPAPER_A4) << "the one printer setting follows the paper";
+    EXPECT_EQ(AfxGetPrinterDeviceMode().dmOrientation, DMORIENT_PORTRAIT);
+}
+
+TEST_F(DocumentSetupByHand, InCentimetresTheMarginsReadCmAndKeepTheirTwips)
+{
+    UnitsPreference() = 1;
+    std::string top, unit;
+    ri::When(kTitle, [] { ClickTab(1); });
+    ri::When(kTitle, [&] {
+        top = Item(IDC_MARGIN_TOP);
+        unit = Item(IDC_MARGIN_UNITS);
+        TypeInto(IDC_MARGIN_LEFT, "5.08");
+        ri::Key("Return");
+    });
+    ASSERT_TRUE(New(6));
+    EXPECT_EQ(top, "2.54") << "an inch of Custom's margin";
+    EXPECT_EQ(unit, "cm");
+    EXPECT_NEAR(Columns(Document()->m_layout, 1).at(0).left, 2880, 1) << "two inches";
 }
 
 TEST_F(DocumentSetupByHand, CancelLaysOutNothing)
