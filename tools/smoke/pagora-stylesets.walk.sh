@@ -66,6 +66,12 @@ smoke_click_control "$dialog" "View a Sample Document"
 sample=$(smoke_changed "$large" preview)
 [ "$sample" != "$large" ] || smoke_fail "the sample document is not shown"
 smoke_screenshot stylesets-sample
+smoke_key alt+s Home                        # Classic Serif on the sample
+classic=$(smoke_changed "$sample" preview)
+[ "$classic" != "$sample" ] || smoke_fail "the sample does not follow the chosen set"
+smoke_screenshot stylesets-sample-classic
+smoke_key Down Down                         # Large Print again
+smoke_shows "$sample" preview || smoke_fail "Large Print again does not show the sample as before"
 
 smoke_click_control "$dialog" "View My Document"
 smoke_shows "$large" preview || smoke_fail "back on my document the preview is not the Large Print one"
