@@ -109,6 +109,7 @@ TEST_F(DocumentSetupByHand, ABrochureOpensInLetterLandscapeWithThreeColumnsAndOk
 {
     std::string caption, columns, pages;
     bool landscape = false, portrait = true, headerEnabled = true, footerStartEnabled = true;
+    WORD format = 0;
     ri::When(kTitle, [&] {
         char text[128] = {};
         ::GetWindowText(::GetActiveWindow(), text, sizeof text);
@@ -119,6 +120,7 @@ TEST_F(DocumentSetupByHand, ABrochureOpensInLetterLandscapeWithThreeColumnsAndOk
         portrait = Checked(IDC_SETUP_PORTRAIT);
         headerEnabled = Enabled(IDC_SETUP_HEADER);
         footerStartEnabled = Enabled(IDC_SETUP_FOOTER_START);
+        format = Dialog()->preview.pageFormat;
         ri::Click("OK");
     });
     ASSERT_TRUE(New(1));
@@ -129,6 +131,7 @@ TEST_F(DocumentSetupByHand, ABrochureOpensInLetterLandscapeWithThreeColumnsAndOk
     EXPECT_FALSE(portrait);
     EXPECT_FALSE(headerEnabled) << "a brochure has no header";
     EXPECT_FALSE(footerStartEnabled);
+    EXPECT_EQ(format, 7) << "two landscape pages, one below the other";
     CBLayoutManager& layout = Document()->m_layout;
     EXPECT_EQ(layout.m_pageWidth, 15840);
     EXPECT_EQ(layout.m_pageHeight, 12240);
@@ -358,6 +361,41 @@ TEST_F(DocumentSetupByHand, InCentimetresTheMarginsReadCmAndKeepTheirTwips)
     EXPECT_EQ(top, "2.54") << "an inch of Custom's margin";
     EXPECT_EQ(unit, "cm");
     EXPECT_NEAR(Columns(Document()->m_layout, 1).at(0).left, 2880, 1) << "two inches";
+}
+
+TEST_F(DocumentSetupByHand, TheSpinsArrowsStepColumnsAndMarginsAndTheMiniatureFollows)
+{
+    // A click on the upper arrow of the spin `id` on the shown page.
+    const auto clickUp = [](int id) {
+        HWND dialog = ::GetActiveWindow();
+        HWND spin = ::GetDlgItem(PageOf(id), id);
+        RECT r{};
+        ::GetClientRect(spin, &r);
+        POINT up{r.right / 2, r.bottom / 4};
+        ::MapWindowPoints(spin, dialog, &up, 1);
+        ri::ClickAt(up.x, up.y);
+    };
+    size_t miniatureColumns = 0;
+    std::string columns, top;
+    LONG miniatureTop = 0;
+    ri::When(kTitle, [&] { clickUp(IDC_SETUP_COLUMNS_SPIN); });
+    ri::When(kTitle, [&] {
+        columns = Item(IDC_SETUP_COLUMNS);
+        miniatureColumns = Columns(Dialog()->preview.ownLayout, 1).size();
+        ClickTab(1);
+    });
+    ri::When(kTitle, [&] { clickUp(IDC_MARGIN_TOP_SPIN); });
+    ri::When(kTitle, [&] {
+        top = Item(IDC_MARGIN_TOP);
+        miniatureTop = Columns(Dialog()->preview.ownLayout, 1).at(0).top;
+        ri::Key("Return");
+    });
+    ASSERT_TRUE(New(6));
+    EXPECT_EQ(columns, "2");
+    EXPECT_EQ(miniatureColumns, 2u);
+    EXPECT_EQ(top, "1.05") << "one step of 0.05 in.";
+    EXPECT_EQ(miniatureTop, 1512);
+    EXPECT_EQ(Columns(Document()->m_layout, 1).size(), 2u);
 }
 
 TEST_F(DocumentSetupByHand, CancelLaysOutNothing)
