@@ -30,10 +30,10 @@ scBlockPool::Slab* scBlockPool::NewSlab()
 {
     static_assert(sizeof(Slab) <= kHeader);
     scAssert(fBlocksPerSlab > 0);
-    void* memory = std::aligned_alloc(kSlabBytes, kSlabBytes);
-    if (!memory) SCRaise(eMemoryError);
+    void* memory = nullptr;
+    if (posix_memalign(&memory, kSlabBytes, kSlabAllocation) != 0) SCRaise(eMemoryError);
     // its blocks are taken one after another: its pages made in one call
-    MEMMakeAhead(memory, kSlabBytes);
+    MEMMakeAhead(memory, kSlabAllocation);
     auto* slab = new (memory) Slab{nullptr, nullptr, nullptr, static_cast<char*>(memory) + kHeader, 0, false};
     ++fSlabs;
     ++fIdleSlabs;

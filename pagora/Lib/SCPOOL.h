@@ -15,7 +15,7 @@ public:
     // how many wholly free slabs stay for reuse.
     constexpr scBlockPool(size_t blockSize, size_t keptSlabs, size_t alignment = 16)
         : fBlockSize(((blockSize < sizeof(void*) ? sizeof(void*) : blockSize) + alignment - 1) / alignment * alignment),
-          fBlocksPerSlab((kSlabBytes - kHeaderBytes) / fBlockSize),
+          fBlocksPerSlab(kBlockRoom / fBlockSize),
           fKeptSlabs(keptSlabs)
     {}
     ~scBlockPool();
@@ -30,8 +30,14 @@ public:
     size_t SlabCount() const { return fSlabs; }
     size_t IdleSlabCount() const { return fIdleSlabs; }
 
-    static constexpr size_t kSlabBytes = 64 * 1024;
-    static constexpr size_t kHeaderBytes = 64;  // the slab's own record at its start
+    static constexpr size_t kSlabBytes = 64 * 1024;  // a slab's alignment: a block finds its slab by it
+    static constexpr size_t kHeaderBytes = 64;       // the slab's own record at its start
+    // A slab asks the heap for a little less than its alignment: the heap's
+    // record of the next block then fits before the next boundary, and slabs
+    // taken one after another lie side by side instead of a slab's width
+    // apart (each gap a free piece whose pages were made all the same).
+    static constexpr size_t kSlabAllocation = kSlabBytes - 128;
+    static constexpr size_t kBlockRoom = kSlabAllocation - kHeaderBytes;  // a slab's room for blocks
 
 private:
     struct Slab;

@@ -10,7 +10,7 @@ TEST(BlockPool, BlocksAreDistinctAlignedAndReused)
 {
     scBlockPool pool(136, 1);
     EXPECT_EQ(pool.BlockSize(), 144u);
-    const size_t perSlab = (scBlockPool::kSlabBytes - scBlockPool::kHeaderBytes) / 144;
+    const size_t perSlab = scBlockPool::kBlockRoom / 144;
     std::vector<void*> blocks;
     for (size_t i = 0; i < perSlab + 1; ++i) blocks.push_back(pool.Take());
     EXPECT_EQ(pool.SlabCount(), 2u);  // the one over a slab's room opens a second
@@ -43,7 +43,7 @@ TEST(BlockPool, BlocksOfASmallerAlignmentAreNoLargerThanAsked)
 TEST(BlockPool, KeepsOnlyItsIdleSlabsAndSurvivesLongChurn)
 {
     scBlockPool pool(40, 2);
-    const size_t perSlab = (scBlockPool::kSlabBytes - scBlockPool::kHeaderBytes) / pool.BlockSize();
+    const size_t perSlab = scBlockPool::kBlockRoom / pool.BlockSize();
     std::vector<void*> live;
     for (int round = 0; round < 5; ++round) {
         for (size_t i = 0; i < 5 * perSlab; ++i) {
