@@ -339,20 +339,31 @@ CBMarginsPage::CBMarginsPage() : CBSetupPage(IDD_MARGINS_PAGE)
 void CBMarginsPage::SetFromRecord(const CBSetupRecord& s)
 {
     ForgetReadTexts();
-    margins[top] = TwipsToUnits(s.margins.top);
-    margins[left] = TwipsToUnits(s.margins.left);
-    margins[right] = TwipsToUnits(s.pageWidth - s.margins.right);
-    margins[bottom] = TwipsToUnits(s.pageHeight - s.margins.bottom);
+    m_recordTwips[top] = s.margins.top;
+    m_recordTwips[left] = s.margins.left;
+    m_recordTwips[right] = s.pageWidth - s.margins.right;
+    m_recordTwips[bottom] = s.pageHeight - s.margins.bottom;
+    for (int side = 0; side < sideCount; ++side) margins[side] = TwipsToUnits(m_recordTwips[side]);
     Refresh();
+}
+
+LONG CBMarginsPage::TwipsOf(Side side) const
+{
+    // A margin left as the record gave it (or as its field shows that) keeps
+    // its twips: going through the units and back, truncated, would lose one
+    // at every change either page makes.
+    const double given = TwipsToUnits(m_recordTwips[side]);
+    if (margins[side] == given || margins[side] == RoundToDecimals(given, 2)) return m_recordTwips[side];
+    return UnitsToTwips(margins[side]);
 }
 
 BOOL CBMarginsPage::GetToRecord(CBSetupRecord& s)
 {
     if (!UpdateData(TRUE)) return FALSE;
-    s.margins.top = UnitsToTwips(margins[top]);
-    s.margins.left = UnitsToTwips(margins[left]);
-    s.margins.right = s.pageWidth - UnitsToTwips(margins[right]);
-    s.margins.bottom = s.pageHeight - UnitsToTwips(margins[bottom]);
+    s.margins.top = TwipsOf(top);
+    s.margins.left = TwipsOf(left);
+    s.margins.right = s.pageWidth - TwipsOf(right);
+    s.margins.bottom = s.pageHeight - TwipsOf(bottom);
     return TRUE;
 }
 

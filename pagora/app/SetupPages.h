@@ -13,7 +13,8 @@
 // CBMarginsPage, "Margins" (template 144): the four margins in the user's
 // units (inches, or centimetres), 1.0 at first, each between its minimum (0.5
 // in or 1.27 cm, then the printable area's, rounded to two decimals) and 3.0
-// in or 7.62 cm, with spins of step 0.05.
+// in or 7.62 cm, with spins of step 0.05. A margin left as it was shown keeps
+// its exact twips.
 //
 // Every change a page takes (a switch, a choice, a field left with a new
 // value, a spin stepped) sends its parent WM_SETUP_PAGE_CHANGED. While the
@@ -133,6 +134,8 @@ protected:
 
 private:
     void Refresh();
+    LONG TwipsOf(Side side) const;
+    LONG m_recordTwips[sideCount] = {};
     CBDoubleEdit m_edits[sideCount];
     CBDoubleSpin m_spins[sideCount];
 };

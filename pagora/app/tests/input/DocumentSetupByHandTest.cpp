@@ -361,6 +361,7 @@ TEST_F(DocumentSetupByHand, InCentimetresTheMarginsReadCmAndKeepTheirTwips)
     EXPECT_EQ(top, "2.54") << "an inch of Custom's margin";
     EXPECT_EQ(unit, "cm");
     EXPECT_NEAR(Columns(Document()->m_layout, 1).at(0).left, 2880, 1) << "two inches";
+    EXPECT_EQ(Columns(Document()->m_layout, 1).at(0).top, 1440) << "the top margin left as shown keeps its twips";
 }
 
 TEST_F(DocumentSetupByHand, TheSpinsArrowsStepColumnsAndMarginsAndTheMiniatureFollows)
