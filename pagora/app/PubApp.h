@@ -93,7 +93,13 @@ public:
     const std::vector<std::string>& StartupSteps() const { return m_steps; }
 
 protected:
-    void Step(const char* name) { m_steps.emplace_back(name); }
+    // Each step also lets the splash draw itself: start-up serves no window
+    // messages before its wait, and the splash would stay an empty box.
+    void Step(const char* name)
+    {
+        m_steps.emplace_back(name);
+        if (splash) PumpSplashMessages();
+    }
     void ShowSplash();
     void PlaceFrame();
     void PumpFrameMessages();

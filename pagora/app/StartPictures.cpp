@@ -99,7 +99,9 @@ void ButtonFace(HDC dc, int w, int h, const std::string& label, char state, cons
          DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
+// Pixel sizes of the buttons the pictures are made for (the dialogs' units at the dialog font).
 constexpr int kTileW = 96, kTileH = 84, kWideW = 96, kWideH = 26;
+constexpr int kChoiceW = 252, kChoiceH = 32, kSmallW = 120, kSmallH = 26;
 
 // The picker's and chooser's glyphs, drawn above the label of a tile.
 void KindGlyph(HDC dc, int kind, int s)
@@ -154,7 +156,8 @@ void KindGlyph(HDC dc, int kind, int s)
 struct Tile {
     const char* stem;
     const char* label;
-    int glyph;  // -1 none: a wide button
+    int glyph;  // -1 none: a plain button of width x height
+    int width = kWideW, height = kWideH;
 };
 constexpr Tile kTiles[] = {
     {"NEWSLETTERS", "Newsletters", 0},
@@ -167,16 +170,16 @@ constexpr Tile kTiles[] = {
     {"OPEN", "Open", 7},
     {"EXIT", "Exit", 8},
     {"&HELP", "Help", -1},
-    {"&CUSTOMIZE QS", "Customize QuickStart", -1},
-    {"&SCRATCH", "Start from Scratch", -1},
-    {"SPHELP", "Help", -1},
-    {"SPCANCEL", "Cancel", -1},
+    {"&CUSTOMIZE QS", "Customize a QuickStart Layout", -1, kChoiceW, kChoiceH},
+    {"&SCRATCH", "Start from Scratch", -1, kChoiceW, kChoiceH},
+    {"SPHELP", "Help", -1, kSmallW, kSmallH},
+    {"SPCANCEL", "Cancel", -1, kSmallW, kSmallH},
 };
 
 std::vector<std::uint8_t> TilePicture(const Tile& tile, char state)
 {
     const bool wide = tile.glyph < 0;
-    const int w = wide ? kWideW : kTileW, h = wide ? kWideH : kTileH;
+    const int w = wide ? tile.width : kTileW, h = wide ? tile.height : kTileH;
     return DrawnDib(w, h, [&](HDC dc) {
         std::function<void(HDC, int)> glyph;
         if (!wide) glyph = [&](HDC d, int s) { KindGlyph(d, tile.glyph, s); };
@@ -184,11 +187,13 @@ std::vector<std::uint8_t> TilePicture(const Tile& tile, char state)
     });
 }
 
-// A background of the deep-to-sky gradient with a title at the top.
-std::vector<std::uint8_t> Backdrop(int w, int h, const char* title, const char* subtitle)
+// A background of the deep-to-sky gradient with a title at the top; `extra` draws over it.
+std::vector<std::uint8_t> Backdrop(int w, int h, const char* title, const char* subtitle,
+                                   const std::function<void(HDC)>& extra = nullptr)
 {
     return DrawnDib(w, h, [=](HDC dc) {
         Gradient(dc, w, h, kDeep, kSky);
+        if (extra) extra(dc);
         Text(dc, title, RECT{16, 8, w - 16, 40}, 22, 700, kPaper, DT_LEFT | DT_SINGLELINE | DT_VCENTER, true);
         if (subtitle)
             Text(dc, subtitle, RECT{16, 38, w - 16, 58}, 13, 400, RGB(220, 232, 244), DT_LEFT | DT_SINGLELINE);
@@ -234,7 +239,7 @@ std::vector<std::uint8_t> SplashPicture()
 
 std::vector<std::uint8_t> AboutButton(const char* label, char state)
 {
-    return DrawnDib(90, 24, [=](HDC dc) { ButtonFace(dc, 90, 24, label, state, nullptr); });
+    return DrawnDib(90, 26, [=](HDC dc) { ButtonFace(dc, 90, 26, label, state, nullptr); });
 }
 
 }  // namespace
@@ -306,14 +311,31 @@ void RegisterStartPictures()
         return Backdrop(330,
                         195,
                         "The Quirell Nesbrik",
-                        (std::string("Version ") + kPagoraVersion + "  \xC2\xB7  Tamsel Software").c_str());
+                        (std::string("Version ") + kPagoraVersion + "  \xC2\xB7  Tamsel Software").c_str(),
+                        [](HDC dc) {
+                            Page(dc, 244, 58, 48, 62, 3, true);
+                            Page(dc, 224, 72, 48, 62, 2, false);
+                            const char* const lines[] = {
+                                "Page layout for newsletters,", "brochures, reports, booklets,", "letters and flyers."};
+                            for (int n = 0; n < 3; ++n)
+                                Text(dc,
+                                     lines[n],
+                                     RECT{16, 74 + 17 * n, 206, 91 + 17 * n},
+                                     12,
+                                     400,
+                                     RGB(226, 236, 246),
+                                     DT_LEFT | DT_SINGLELINE);
+                        });
     });
-    RegisterResourceData(int(IDB_CREDITS_BACK), RT_BITMAP, [] { return Backdrop(360, 146, "Credits", nullptr); });
+    // The credits' lines are dark text on a light panel.
+    RegisterResourceData(int(IDB_CREDITS_BACK), RT_BITMAP, [] {
+        return Backdrop(360, 146, "Credits", nullptr, [](HDC dc) { Fill(dc, 10, 44, 350, 100, RGB(236, 242, 248)); });
+    });
     RegisterResourceData(int(IDB_PICKER_BACK), RT_BITMAP, [] {
         return Backdrop(480, 330, "Start a Project", "Choose what you want to make, open a document or leave.");
     });
     RegisterResourceData(int(IDB_CHOOSER_BACK), RT_BITMAP, [] {
-        return Backdrop(300, 180, "How do you want to start?", "From a ready-made layout, or from a blank page.");
+        return Backdrop(300, 194, "How do you want to start?", "A ready-made layout, or a blank page.");
     });
     RegisterResourceData(int(IDB_QUICKSTART_SIDE), RT_BITMAP, [] {
         return DrawnDib(66, 160, [](HDC dc) {

@@ -37,11 +37,25 @@ frame_dark() {
 ls "$work/QuickStart/Newsletters/"*.QSL >/dev/null 2>&1 || smoke_fail "no QuickStart layouts in the program folder"
 cd "$work"
 DESK_USER_REGISTRY="$work/user.reg" smoke_start pagora "$pagora_bin"
-# The splash: a window without a title in the middle of the screen, before the picker.
+# The splash: a window of the program the size of its picture, before the picker.
+splash_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "${SMOKE_PROGRAM_PID[pagora]}" 2>/dev/null); do
+    xdotool getwindowgeometry "$w" 2>/dev/null | grep -qE 'Geometry: 4[0-9][0-9]x2[0-9][0-9]$' && return 0
+  done
+  return 1
+}
+seen=
+for i in $(seq 400); do
+  splash_shown && { seen=1; break; }
+  [ -n "$(smoke_window_id "$picker")" ] && break
+  smoke_check_alive
+  sleep 0.05
+done
+[ -n "$seen" ] || smoke_fail "no splash before the picker"
+# Drawn: its middle shows the picture, not the empty screen's black.
 for i in $(seq 100); do
-  xdotool search --onlyvisible --name '^$' 2>/dev/null | while read -r w; do
-    xdotool getwindowgeometry "$w" 2>/dev/null | grep -q 'Geometry: 4[0-9][0-9]x2[0-9][0-9]' && echo "$w"
-  done | grep -q . && break
+  [ "$(smoke_pixel 640 512)" != "#000000" ] && break
   [ -n "$(smoke_window_id "$picker")" ] && break
   sleep 0.05
 done

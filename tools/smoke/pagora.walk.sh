@@ -108,12 +108,14 @@ smoke_wait_window "$frame"
 # About: Escape opens the Credits.
 smoke_key alt+h a
 smoke_wait_window "About Nesbrik"
+smoke_screenshot about
 # The frame's title bar clicked while About is up: About keeps the keyboard,
 # and the File menu's Print Preview key opens nothing over it.
 smoke_modal_holds "$frame" "About Nesbrik" -- smoke_key alt+f v
 smoke_expect_title_buttons "About Nesbrik" ""   # its template has no caption
 smoke_key Escape
 smoke_wait_window "Credits"
+smoke_screenshot credits
 smoke_key Return
 smoke_wait_window "About Nesbrik"
 smoke_key Return
