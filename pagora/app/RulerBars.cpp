@@ -285,6 +285,7 @@ void PaintRulerBarBackground(HDC dc, const CRect& area, const CSize& barSize, in
 BOOL CBHRulerBar::Create(CFrameWnd* parent)
 {
     if (!CreateBar(*this, parent, IDD_HRULER, CBRS_TOP)) return FALSE;
+    corner.SubclassDlgItem(IDC_RULER_CORNER, this);
     firstRuler.SubclassDlgItem(IDC_FIRST_PAGE_RULER, this);
     secondRuler.SubclassDlgItem(IDC_SECOND_PAGE_RULER, this);
     textRuler.SubclassDlgItem(IDC_TEXT_RULER, this);
@@ -323,6 +324,7 @@ void CBHRulerBar::Layout(bool withText, CBDrawDC* given)
     if (!given) given = &own.emplace(view);
     displayMode = view->GetDisplayMode();
     originOffset = ClientIn(view, this).left;
+    PlaceCorner();
     const double pageRange = PageWidth(view) * RulerUnitFactor(MetricUnits());
     const auto hide = [](CBPageRuler& ruler) {
         ruler.visible = FALSE;
@@ -400,8 +402,57 @@ void CBHRulerBar::SetActiveSide(int side)
         if (ruler->m_hWnd) ruler->Invalidate(FALSE);
 }
 
+void CBHRulerBar::PlaceCorner()
+{
+    if (!corner.m_hWnd || originOffset <= 0) return;
+    CRect client;
+    GetClientRect(&client);
+    const CSize wanted(originOffset, client.Height());
+    if (wanted == cornerSize) return;
+    cornerSize = wanted;
+    // The bar shows the picture and takes the press itself: the control
+    // only holds the picture, scaled to the corner.
+    corner.ShowWindow(SW_HIDE);
+    corner.MoveWindow(0, 0, wanted.cx, wanted.cy, FALSE);
+    corner.SetImage(IDB_RULER_CORNER);
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void CBHRulerBar::StartGuideDrag(CPoint screen)
+{
+    if (!view || !view->m_hWnd) return;
+    POINT at = screen;
+    ::ScreenToClient(view->m_hWnd, &at);
+    view->SetMouseTool(&view->guideTool);
+    view->guideTool.SetDragMode(3, at.x, at.y);
+    // The pressed corner keeps the mouse until the release, so the view
+    // would see no move of the drag: the guide tool's drag runs from here.
+    view->guideTool.OnMouseMove(MK_LBUTTON, at.x, at.y);
+}
+
 LRESULT CBHRulerBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_PAINT) {
+        PlaceCorner();
+        CPaintDC paint(this);
+        CRect client;
+        GetClientRect(&client);
+        PaintRulerBarBackground(
+            paint.m_hDC, paint.m_ps.rcPaint, CSize(client.Width(), client.Height()), originOffset, false);
+        if (corner.bitmap) {
+            HDC source = ::CreateCompatibleDC(paint.m_hDC);
+            HGDIOBJ old = ::SelectObject(source, corner.bitmap);
+            ::BitBlt(paint.m_hDC, 0, 0, cornerSize.cx, cornerSize.cy, source, 0, 0, SRCCOPY);
+            ::SelectObject(source, old);
+            ::DeleteDC(source);
+        }
+        return 0;
+    }
+    if (message == WM_LBUTTONDOWN && GET_X_LPARAM(lParam) < cornerSize.cx) {
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ::ClientToScreen(m_hWnd, &at);
+        StartGuideDrag(CPoint(at.x, at.y));
+    }
     if (ShadeBar(*this, message, originOffset, false)) return message == WM_ERASEBKGND;
     return CDialogBar::WindowProc(message, wParam, lParam);
 }
@@ -481,8 +532,24 @@ void PlaceRulers(CPubView* view, CBDrawDC* dc)
     placing = false;
 }
 
+namespace {
+
+// Two guides crossing on the bars' grey: where the drag of both starts.
+std::vector<std::uint8_t> CornerPicture()
+{
+    constexpr int kSize = 24, kCross = 14;
+    return PackedDib(kSize, kSize, [](int x, int y) -> COLORREF {
+        if ((x == kCross && y % 3 != 2) || (y == kCross && x % 3 != 2)) return RGB(0, 0, 255);
+        if (x == kSize - 1 || y == kSize - 1) return RGB(128, 128, 128);
+        return RGB(192, 192, 192);
+    });
+}
+
+}  // namespace
+
 void RegisterRulerBars()
 {
+    RegisterResourceData(int(IDB_RULER_CORNER), RT_BITMAP, [] { return CornerPicture(); });
     RegisterDialog(IDD_HRULER,
                    DialogTemplate{.caption = "",
                                   .cx = 100,

@@ -10,9 +10,12 @@
 // part of the page the view shows. The active page's ruler has a white face,
 // the other a grey one. The bars shade the rest with a grey gradient under a
 // strip of the active-caption colour; rows (columns) beyond the 30th band of
-// the gradient keep the last band's grey.
+// the gradient keep the last band's grey. The corner where the bars meet
+// shows a picture of two crossing guides; a press there makes the guide tool
+// current and drags both guides of the page under the release.
 
 #include "pagora/dialogs/FormatRecords.h"
+#include "pagora/dialogs/PictureControls.h"
 #include "pagora/text/Tab.h"
 #include "platform/mfc/ControlBar.h"
 #include "platform/mfc/Controls.h"
@@ -21,8 +24,8 @@ class CBDrawDC;
 class CFrameWnd;
 class CPubView;
 
-constexpr UINT IDC_RULER_CORNER = 1159, IDC_FIRST_PAGE_RULER = 1110, IDC_SECOND_PAGE_RULER = 1111,
-               IDC_TEXT_RULER = 1112, IDC_VERT_RULER = 1113;
+constexpr UINT IDB_RULER_CORNER = 530, IDC_RULER_CORNER = 1159, IDC_FIRST_PAGE_RULER = 1110,
+               IDC_SECOND_PAGE_RULER = 1111, IDC_TEXT_RULER = 1112, IDC_VERT_RULER = 1113;
 
 // What every ruler remembers of its placing.
 class CBBaseRulerMark {
@@ -115,7 +118,11 @@ public:
     // the two-page modes), and the text ruler follows the stops and indents
     // of the text being edited.
     void UpdateIdle();
+    // The view's guide tool made current and its drag of both guides run
+    // from a press at `screen`, to where the button is released.
+    void StartGuideDrag(CPoint screen);
 
+    CBPicture corner;  // holds the corner's picture, which the bar paints
     CBPageRuler firstRuler;
     CBPageRuler secondRuler;
     CBTextRuler textRuler;
@@ -129,6 +136,9 @@ protected:
 
 private:
     void Place(CBPageRuler& ruler, const CRect& page, double rangeEnd, int pageSide);
+    // The corner over the vertical bar, the bar's height and the origin offset wide.
+    void PlaceCorner();
+    CSize cornerSize;
     void Layout(bool withText, CBDrawDC* dc = nullptr);
 };
 
