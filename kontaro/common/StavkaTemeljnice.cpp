@@ -46,6 +46,12 @@ std::optional<Odbijanje> ProvjeriStavkuTemeljnice(TTable* konta, TTable* jedinic
     return std::nullopt;
 }
 
+std::string SifraINazivKonta(TTable* konta, const std::string& konto)
+{
+    if (konto.empty() || !konta->FindKey({Variant(konto)})) return "";
+    return konta->FieldByName("Sintetika_analitika")->AsString() + " " + konta->FieldByName("Naziv")->AsString();
+}
+
 void FiltarKonta(char32_t& tipka)
 {
     char32_t t = tipka;

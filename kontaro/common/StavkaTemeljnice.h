@@ -26,6 +26,10 @@ std::optional<Odbijanje> ProvjeriStavkuTemeljnice(TTable* konta, TTable* jedinic
                                                   Currency duguje, Currency potrazuje, bool imaJedinicu,
                                                   const std::string& jedinica);
 
+// The name shown beside account `konto`: its analytic code and name from `konta` (on its
+// primary index), empty where the chart lacks it or nothing is typed.
+std::string SifraINazivKonta(TTable* konta, const std::string& konto);
+
 // The account edit's key: a picker key opens the chart of accounts and is dropped, so is any key
 // that is neither a digit nor Backspace.
 void FiltarKonta(char32_t& tipka);

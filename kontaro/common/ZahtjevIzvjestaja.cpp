@@ -4,6 +4,7 @@
 
 #include "kontaro/common/GreskePodataka.h"
 #include "kontaro/common/ObrazacIzvjestaja.h"
+#include "kontaro/common/StavkaTemeljnice.h"
 #include "kontaro/common/_0002000Preview.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0010000Func.h"
@@ -210,6 +211,25 @@ TRadioGroup* TfmZahtjevIzvjestaja::DodajIzbor(TWinControl* s, const std::string&
     for (const char* stavka : stavke) r->Items().Add(stavka);
     r->SetItemIndex(0);
     r->TabStop = true;
+    return r;
+}
+
+RedKonta TfmZahtjevIzvjestaja::DodajKonto(TWinControl* s, const std::string& stem, int y)
+{
+    DodajNatpis(s, "lb" + stem + "Konto", 8, y, 200, "Upišite konto za specifikaciju");
+    RedKonta r;
+    r.konto = DodajPolje(s, "ed" + stem + "Konto", 210, y, 90);
+    r.gumb = MakeControl<TButton>(this, s, "bt" + stem + "Konto", 302, y, 22, 21);
+    r.gumb->SetCaption("...");
+    r.naziv = DodajPolje(s, "ed" + stem + "Nazivkonta", 328, y, 262);
+    r.naziv->ReadOnly = true;
+    r.naziv->TabStop = false;
+    r.konto->OnKeyPress = [](TObject*, TChar& tipka) { FiltarKonta(tipka); };
+    TEdit* konto = r.konto;
+    r.gumb->OnClick = [konto](TObject*) {
+        konto->SetFocus();
+        Pozovi1500300Konta("");
+    };
     return r;
 }
 

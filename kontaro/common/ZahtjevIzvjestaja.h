@@ -47,6 +47,13 @@ namespace kontaro {
 
 class TObrazacIzvjestaja;
 
+// The account row of a specification by account: its edit, its picker's "..." and its name.
+struct RedKonta {
+    TEdit* konto;
+    TButton* gumb;
+    TEdit* naziv;
+};
+
 class TfmZahtjevIzvjestaja : public TForm, public IIzborIzvjestaja {
 public:
     ~TfmZahtjevIzvjestaja() override;
@@ -103,6 +110,10 @@ protected:
     // A radio group of `stavke` in `stupaca` columns, the first one chosen.
     TRadioGroup* DodajIzbor(TWinControl* s, const std::string& ime, int x, int y, int w, int h,
                             const std::string& tekst, std::initializer_list<const char*> stavke, int stupaca = 1);
+    // "Upišite konto za specifikaciju" at `y` on `s`: the account's edit "ed<stem>Konto" takes
+    // digits (FiltarKonta: the picker's key opens the accounts' picker), "bt<stem>Konto" opens it
+    // too, and "ed<stem>Nazivkonta" beside them is read-only.
+    RedKonta DodajKonto(TWinControl* s, const std::string& stem, int y);
 
 private:
     int brojPregleda_ = 0;

@@ -3,6 +3,7 @@
 // request to its report.
 #include "kontaro/stock/_2401000RobRepUpit.h"
 
+#include "kontaro/common/StavkaTemeljnice.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/stock/_2401001RobRepDnevnik.h"
 #include "kontaro/stock/_2401002RobRepKartice.h"
@@ -309,11 +310,10 @@ void Tfm2401000RobRepUpit::NapraviStranice()
 
     // 5: documents by account
     s = pgKontospec;
-    DodajNatpis(s, "lbKontospecKonto", 8, 8, 200, "Upišite konto za specifikaciju");
-    edKontospecKonto = DodajPolje(s, "edKontospecKonto", 210, 8, 90);
-    btKontospecKonto = MakeControl<TButton>(this, s, "btKontospecKonto", 302, 8, 22, 21);
-    btKontospecKonto->SetCaption("...");
-    edKontospecNazivkonta = SamoCitanje(DodajPolje(s, "edKontospecNazivkonta", 328, 8, 262));
+    const RedKonta konto = DodajKonto(s, "Kontospec", 8);
+    edKontospecKonto = konto.konto;
+    btKontospecKonto = konto.gumb;
+    edKontospecNazivkonta = konto.naziv;
     cbKontospecSvakonta =
         DodajKvacicu(s, "cbKontospecSvakonta", 8, 36, 500, "Specifikacija za sva konta koja su imala knjiženja", true);
     std::tie(edKontospecDatumOd, edKontospecDatumDo) =
@@ -322,18 +322,6 @@ void Tfm2401000RobRepUpit::NapraviStranice()
         s, "cbKontospecSamoRekap", 8, 90, 580, "U izvještaj uključi samo ukupni iznos za konto bez dokumenata");
     edKontospecNaslov = DodajNaslov(s, "edKontospecNaslov", 122);
     edKontospecKonto->OnChange = [this](TObject*) { NazivKonta(); };
-    edKontospecKonto->OnKeyPress = [](TObject*, TChar& tipka) {
-        TChar t = tipka;
-        if (TipkaOtvaraIzbornik(t)) {
-            tipka = 0;
-            Pozovi1500300Konta("");
-        } else if (!JeZnamenka(tipka))
-            tipka = 0;
-    };
-    btKontospecKonto->OnClick = [this](TObject*) {
-        edKontospecKonto->SetFocus();
-        Pozovi1500300Konta("");
-    };
 
     // 6: articles and services
     artikli = DodajArtikle(pgArtikli, "Artikli", 8, "Redoslijed ispisa po", "Ispis svih artikala-usluga");
@@ -620,11 +608,7 @@ void Tfm2401000RobRepUpit::NazivKonta()
 {
     const std::string konto = edKontospecKonto->Text();
     cbKontospecSvakonta->SetChecked(konto.empty());
-    TTable* t = podaci_.taKonta;
-    edKontospecNazivkonta->SetText(!konto.empty() && t->FindKey({Variant(konto)})
-                                       ? t->FieldByName("Sintetika_analitika")->AsString() + " " +
-                                             t->FieldByName("Naziv")->AsString()
-                                       : std::string());
+    edKontospecNazivkonta->SetText(SifraINazivKonta(podaci_.taKonta, konto));
 }
 
 void Tfm2401000RobRepUpit::PredmetNaloga()

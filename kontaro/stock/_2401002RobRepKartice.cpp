@@ -10,15 +10,8 @@ namespace kontaro {
 
 using namespace report;
 
-Tfm2401002RobRepKartice::Tfm2401002RobRepKartice(const KriterijiKarticaRobe& k)
-    : TObrazacIzvjestaja(k.naslov, k.kopije),
-      izbor_(k),
-      k_(izbor_.k()),
-      roba_(izbor_.Roba()),
-      stavrob_(izbor_.Stavrob())
+Tfm2401002RobRepKartice::Tfm2401002RobRepKartice(const KriterijiKarticaRobe& k) : TIzvjestajKarticaRobe(k)
 {
-    qrReport.DataSet = &izbor_.Artikli();
-
     // The title block: on every page of a card a page, else once.
     VlastitiBrojStranica(stranica_);
     okvir.naslov->Enabled = false;
@@ -89,12 +82,9 @@ Tfm2401002RobRepKartice::Tfm2401002RobRepKartice(const KriterijiKarticaRobe& k)
     kraj.BeforePrint = [this](TQRCustomBand&, bool& ispisi) {
         ispisi = stavke_;
         if (!stavke_) return;
-        karticaUlaz_->Caption = TekstIznosa(promet_.ulaz, kFormatKolicine);
-        karticaIzlaz_->Caption = TekstIznosa(promet_.izlaz, kFormatKolicine);
-        karticaSaldo_->Caption = TekstIznosa(promet_.Stanje(), kFormatKolicine);
-        karticaIznosUlaz_->Caption = TekstIznosa(promet_.iznosUlaz);
-        karticaIznosIzlaz_->Caption = TekstIznosa(promet_.iznosIzlaz);
-        karticaIznosSaldo_->Caption = TekstIznosa(promet_.Saldo());
+        NatpisiPrometa{
+            karticaUlaz_, karticaIzlaz_, karticaSaldo_, karticaIznosUlaz_, karticaIznosIzlaz_, karticaIznosSaldo_}
+            .Prikazi(promet_);
     };
     kraj.AfterPrint = [this](TQRCustomBand&, bool ispisana) {
         if (ispisana && k_.novaStrana) stranica_ = 0;

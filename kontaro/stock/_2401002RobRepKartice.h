@@ -6,9 +6,7 @@
 // card begins a page, its pages count from 1 and the title block heads each
 // page; without it the pages count through the report under one title block.
 
-#include "kontaro/common/ObrazacIzvjestaja.h"
-#include "kontaro/stock/IzborKarticaRobe.h"
-#include "kontaro/stock/OpisDokumentaRobe.h"
+#include "kontaro/stock/IzvjestajKarticaRobe.h"
 #include "platform/report/QuickRep.h"
 
 #include <memory>
@@ -16,7 +14,7 @@
 
 namespace kontaro {
 
-class Tfm2401002RobRepKartice : public TObrazacIzvjestaja {
+class Tfm2401002RobRepKartice : public TIzvjestajKarticaRobe {
 public:
     explicit Tfm2401002RobRepKartice(const KriterijiKarticaRobe& k);
     ~Tfm2401002RobRepKartice() override;
@@ -34,10 +32,6 @@ private:
     };
     const Linija& LinijaDokumenta(int knjizenje);
 
-    TIzborKarticaRobe izbor_;
-    const KriterijiKarticaRobe& k_;
-    TTable *roba_, *stavrob_;
-    TOpisDokumentaRobe opis_;
     std::unordered_map<int, Linija> linije_;
     bool stavke_ = false;  // the current article's card is printed
     int stranica_ = 0, kartica_ = 0;

@@ -8,15 +8,8 @@ namespace kontaro {
 
 using namespace report;
 
-Tfm2401003RobRepPrometi::Tfm2401003RobRepPrometi(const KriterijiKarticaRobe& k)
-    : TObrazacIzvjestaja(k.naslov, k.kopije),
-      izbor_(k),
-      k_(izbor_.k()),
-      roba_(izbor_.Roba()),
-      stavrob_(izbor_.Stavrob())
+Tfm2401003RobRepPrometi::Tfm2401003RobRepPrometi(const KriterijiKarticaRobe& k) : TIzvjestajKarticaRobe(k)
 {
-    qrReport.DataSet = &izbor_.Artikli();
-
     okvir.tekstNaslova->Font = TReportFont{"Arial CE", 12, true};
     const KriterijiIspisaKartica& kr = izbor_.Kriteriji();
     okvir.kriterij->Name = "qrlLegenda";
@@ -89,12 +82,7 @@ void Tfm2401003RobRepPrometi::rbDetailBeforePrint(bool& ispisi)
     }
     artikl_->Caption = std::to_string(sifra) + " " + roba_->FieldByName("Naziv")->AsString();
     jedmj_->Caption = opis_.JedmjArtikla(sifra);
-    ulaz_->Caption = TekstIznosa(p.ulaz, kFormatKolicine);
-    izlaz_->Caption = TekstIznosa(p.izlaz, kFormatKolicine);
-    stanje_->Caption = TekstIznosa(p.Stanje(), kFormatKolicine);
-    iznosUlaz_->Caption = TekstIznosa(p.iznosUlaz);
-    iznosIzlaz_->Caption = TekstIznosa(p.iznosIzlaz);
-    iznosSaldo_->Caption = TekstIznosa(p.Saldo());
+    NatpisiPrometa{ulaz_, izlaz_, stanje_, iznosUlaz_, iznosIzlaz_, iznosSaldo_}.Prikazi(p);
     ukupno_.iznosUlaz += p.iznosUlaz;
     ukupno_.iznosIzlaz += p.iznosIzlaz;
     ++artikala_;

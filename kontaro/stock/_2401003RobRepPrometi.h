@@ -5,16 +5,14 @@
 // the report's value totals. An article whose stock comes out at zero is left
 // out unless asked for.
 
-#include "kontaro/common/ObrazacIzvjestaja.h"
-#include "kontaro/stock/IzborKarticaRobe.h"
-#include "kontaro/stock/OpisDokumentaRobe.h"
+#include "kontaro/stock/IzvjestajKarticaRobe.h"
 #include "platform/report/QuickRep.h"
 
 #include <memory>
 
 namespace kontaro {
 
-class Tfm2401003RobRepPrometi : public TObrazacIzvjestaja {
+class Tfm2401003RobRepPrometi : public TIzvjestajKarticaRobe {
 public:
     explicit Tfm2401003RobRepPrometi(const KriterijiKarticaRobe& k);
     ~Tfm2401003RobRepPrometi() override;
@@ -26,10 +24,6 @@ public:
 private:
     void rbDetailBeforePrint(bool& ispisi);
 
-    TIzborKarticaRobe izbor_;
-    const KriterijiKarticaRobe& k_;
-    TTable *roba_, *stavrob_;
-    TOpisDokumentaRobe opis_;
     PrometArtikla ukupno_;
     int artikala_ = 0;
     report::TQRLabel *artikl_, *jedmj_, *ulaz_, *izlaz_, *stanje_, *iznosUlaz_, *iznosIzlaz_, *iznosSaldo_;

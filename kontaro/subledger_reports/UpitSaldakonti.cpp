@@ -2,6 +2,7 @@
 // look-ups and the road of one request to its report.
 #include "kontaro/subledger_reports/UpitSaldakonti.h"
 
+#include "kontaro/common/StavkaTemeljnice.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/subledger_reports/IzvjestajDnevnik.h"
 #include "kontaro/subledger_reports/IzvjestajIzvoda.h"
@@ -115,25 +116,7 @@ void TfmUpitSaldakonti::PageControlChange()
 // --- building the tabs ---------------------------------------------------------------
 
 namespace {
-TLabel* Natpis(TForm* f, TWinControl* s, const std::string& ime, int x, int y, int w, const std::string& tekst)
-{
-    auto* l = MakeControl<TLabel>(f, s, ime, x, y + 4, w, 13);
-    l->SetCaption(tekst);
-    return l;
-}
-TEdit* Polje(TForm* f, TWinControl* s, const std::string& ime, int x, int y, int w)
-{
-    auto* e = MakeControl<TEdit>(f, s, ime, x, y, w, 21);
-    e->TabStop = true;
-    return e;
-}
-TCheckBox* Kvacica(TForm* f, TWinControl* s, const std::string& ime, int x, int y, int w, const std::string& tekst)
-{
-    auto* c = MakeControl<TCheckBox>(f, s, ime, x, y + 2, w, 17);
-    c->SetCaption(tekst);
-    c->TabStop = true;
-    return c;
-}
+// The request's radio groups come up with nothing chosen: the tab's set-up chooses.
 TRadioGroup* Izbor(TForm* f, TWinControl* s, const std::string& ime, int x, int y, int w, const std::string& tekst,
                    const char* a, const char* b)
 {
@@ -149,8 +132,8 @@ TRadioGroup* Izbor(TForm* f, TWinControl* s, const std::string& ime, int x, int 
 
 TEdit* TfmUpitSaldakonti::DodajNaslov(TTabSheet* s, const std::string& ime, int y, const std::string& naslov)
 {
-    Natpis(this, s, "lb" + ime.substr(2), 8, y, 120, "Naslov izvještaja");
-    TEdit* e = Polje(this, s, ime, 130, y, 460);
+    DodajNatpis(s, "lb" + ime.substr(2), 8, y, 120, "Naslov izvještaja");
+    TEdit* e = DodajPolje(s, ime, 130, y, 460);
     e->SetText(naslov);
     return e;
 }
@@ -161,23 +144,23 @@ KontroleStavaka TfmUpitSaldakonti::DodajStavke(TTabSheet* s, const std::string& 
     const std::string stav = stem == "Dnevnik" ? "" : "Stav";
     KontroleStavaka k{};
     k.rgRedoslijed = Izbor(this, s, "rgRedoslijed" + stem + stav, 8, 8, 300, redoslijed, poKnjizenju, poDatumu);
-    k.cbSvi = Kvacica(this, s, "cb" + stem + stav + "Svi", 8, y, 300, "Uključi sva knjiženja u ispis");
-    Natpis(this, s, "lb" + stem + "Knjizenje", 8, y + 24, 160, "Od do knjiženja:");
-    k.edOdKnjizenje = Polje(this, s, "edOd" + stem + "Knjizenje", 180, y + 24, 80);
-    k.edDoKnjizenje = Polje(this, s, "edDo" + stem + "Knjizenje", 266, y + 24, 80);
-    Natpis(this, s, "lb" + stem + "Datum", 8, y + 48, 160, "Od do datuma:");
-    k.edOdDatum = Polje(this, s, "edOd" + stem + "Datum", 180, y + 48, 80);
-    k.edDoDatum = Polje(this, s, "edDo" + stem + "Datum", 266, y + 48, 80);
+    k.cbSvi = DodajKvacicu(s, "cb" + stem + stav + "Svi", 8, y, 300, "Uključi sva knjiženja u ispis");
+    DodajNatpis(s, "lb" + stem + "Knjizenje", 8, y + 24, 160, "Od do knjiženja:");
+    k.edOdKnjizenje = DodajPolje(s, "edOd" + stem + "Knjizenje", 180, y + 24, 80);
+    k.edDoKnjizenje = DodajPolje(s, "edDo" + stem + "Knjizenje", 266, y + 24, 80);
+    DodajNatpis(s, "lb" + stem + "Datum", 8, y + 48, 160, "Od do datuma:");
+    k.edOdDatum = DodajPolje(s, "edOd" + stem + "Datum", 180, y + 48, 80);
+    k.edDoDatum = DodajPolje(s, "edDo" + stem + "Datum", 266, y + 48, 80);
     return k;
 }
 
 void TfmUpitSaldakonti::DodajDokument(TTabSheet* s, KontroleStavaka& k, const std::string& stem, int y)
 {
-    k.cbDokument = Kvacica(this, s, "cb" + stem + "Dokument", 8, y, 300, "U izvještaj uključi samo navedeni dokument");
-    k.edDokument = Polje(this, s, "ed" + stem + "Dokument", 320, y, 50);
+    k.cbDokument = DodajKvacicu(s, "cb" + stem + "Dokument", 8, y, 300, "U izvještaj uključi samo navedeni dokument");
+    k.edDokument = DodajPolje(s, "ed" + stem + "Dokument", 320, y, 50);
     k.btDokument = MakeControl<TButton>(this, s, "bt" + stem + "Dokument", 372, y, 22, 21);
     k.btDokument->SetCaption("...");
-    k.edNazivDokumenta = Polje(this, s, "ed" + stem + "NazivDokumenta", 398, y, 192);
+    k.edNazivDokumenta = DodajPolje(s, "ed" + stem + "NazivDokumenta", 398, y, 192);
     k.edNazivDokumenta->ReadOnly = true;
     k.edNazivDokumenta->TabStop = false;
     KontroleStavaka* kk = &k;
@@ -202,17 +185,17 @@ KontrolePartnera TfmUpitSaldakonti::DodajPartnere(TTabSheet* s, const std::strin
     KontrolePartnera k{};
     k.rgRedoslijed =
         Izbor(this, s, "rgRedoslijed" + stem + "Par", 316, 8, 280, redoslijed, "abecedi", "šifri partnera");
-    k.cbSvi = Kvacica(this, s, "cb" + stem + "ParSvi", 8, y, 300, svi);
-    Natpis(this, s, "lb" + stem + "ParSifra", 8, y + 24, 170, "Ispis partnera od do šifre");
-    k.edOdSifra = Polje(this, s, "edOd" + stem + "ParSifra", 180, y + 24, 80);
-    k.edDoSifra = Polje(this, s, "edDo" + stem + "ParSifra", 266, y + 24, 80);
-    Natpis(this, s, "lb" + stem + "ParAbec", 8, y + 48, 170, "Ispis partnera od do naziva");
-    k.edOdAbec = Polje(this, s, "edOd" + stem + "ParAbec", 180, y + 48, 150);
-    k.edDoAbec = Polje(this, s, "edDo" + stem + "ParAbec", 336, y + 48, 150);
-    k.cbNaziv = Kvacica(this, s, "cb" + stem + "ParNaziv", 8, y + 72, 260, "Uključi samo partnera sljedećeg naziva");
-    k.edNaziv = Polje(this, s, imeNaziva, 270, y + 72, 150);
+    k.cbSvi = DodajKvacicu(s, "cb" + stem + "ParSvi", 8, y, 300, svi);
+    DodajNatpis(s, "lb" + stem + "ParSifra", 8, y + 24, 170, "Ispis partnera od do šifre");
+    k.edOdSifra = DodajPolje(s, "edOd" + stem + "ParSifra", 180, y + 24, 80);
+    k.edDoSifra = DodajPolje(s, "edDo" + stem + "ParSifra", 266, y + 24, 80);
+    DodajNatpis(s, "lb" + stem + "ParAbec", 8, y + 48, 170, "Ispis partnera od do naziva");
+    k.edOdAbec = DodajPolje(s, "edOd" + stem + "ParAbec", 180, y + 48, 150);
+    k.edDoAbec = DodajPolje(s, "edDo" + stem + "ParAbec", 336, y + 48, 150);
+    k.cbNaziv = DodajKvacicu(s, "cb" + stem + "ParNaziv", 8, y + 72, 260, "Uključi samo partnera sljedećeg naziva");
+    k.edNaziv = DodajPolje(s, imeNaziva, 270, y + 72, 150);
     if (malaSlova) k.edNaziv->SetCharCase(ecLowerCase);
-    k.lbNaziv = Natpis(this, s, "lb" + stem + "ParNaziv", 426, y + 72, 170, "");
+    k.lbNaziv = DodajNatpis(s, "lb" + stem + "ParNaziv", 426, y + 72, 170, "");
     return k;
 }
 
@@ -247,7 +230,7 @@ void TfmUpitSaldakonti::NapraviStranice()
                             "Ispis svih partnera (kartica)",
                             true,
                             "edKarticeParNaziv");
-    cbKarticeNovaStrana = Kvacica(this, pgKartice, "cbKarticeNovaStrana", 8, 226, 300, "Svaka kartica na novoj strani");
+    cbKarticeNovaStrana = DodajKvacicu(pgKartice, "cbKarticeNovaStrana", 8, 226, 300, "Svaka kartica na novoj strani");
     DodajDokument(pgKartice, karticeStavke, "Kartice", 250);
     edNaslovKartice = DodajNaslov(pgKartice, "edNaslovKartice", 280, "");
 
@@ -264,51 +247,36 @@ void TfmUpitSaldakonti::NapraviStranice()
     edNaslovPrometi = DodajNaslov(pgPrometi, "edNaslovPrometi", 256, "");
 
     // 3 and 4: one voucher
-    Natpis(this, pgTemRek, "lbTemrekBroj", 8, 8, 210, "Upišite broj temeljnice za ispis");
-    edTemrekBroj = Polje(this, pgTemRek, "edTemrekBroj", 220, 8, 80);
+    DodajNatpis(pgTemRek, "lbTemrekBroj", 8, 8, 210, "Upišite broj temeljnice za ispis");
+    edTemrekBroj = DodajPolje(pgTemRek, "edTemrekBroj", 220, 8, 80);
     edNaslovTemrek = DodajNaslov(pgTemRek, "edNaslovTemrek", 40, "");
-    Natpis(this, pgTemSpec, "lbTemspecBroj", 8, 8, 210, "Upišite broj temeljnice za ispis");
-    edTemspecBroj = Polje(this, pgTemSpec, "edTemspecBroj", 220, 8, 80);
+    DodajNatpis(pgTemSpec, "lbTemspecBroj", 8, 8, 210, "Upišite broj temeljnice za ispis");
+    edTemspecBroj = DodajPolje(pgTemSpec, "edTemspecBroj", 220, 8, 80);
     edNaslovTemspec = DodajNaslov(pgTemSpec, "edNaslovTemspec", 40, "");
 
     // 5: documents by account
     TTabSheet* s = pgKontoSpec;
-    Natpis(this, s, "lbKontospecKonto", 8, 8, 200, "Upišite konto za specifikaciju");
-    edKontospecKonto = Polje(this, s, "edKontospecKonto", 210, 8, 90);
-    btKontospecKonto = MakeControl<TButton>(this, s, "btKontospecKonto", 302, 8, 22, 21);
-    btKontospecKonto->SetCaption("...");
-    edKontospecNazivkonta = Polje(this, s, "edKontospecNazivkonta", 328, 8, 262);
-    edKontospecNazivkonta->ReadOnly = true;
-    edKontospecNazivkonta->TabStop = false;
-    Natpis(this, s, "lbKontospecIli", 8, 36, 20, "ili");
+    const RedKonta konto = DodajKonto(s, "Kontospec", 8);
+    edKontospecKonto = konto.konto;
+    btKontospecKonto = konto.gumb;
+    edKontospecNazivkonta = konto.naziv;
+    DodajNatpis(s, "lbKontospecIli", 8, 36, 20, "ili");
     cbKontospecSvakonta =
-        Kvacica(this, s, "cbKontospecSvakonta", 30, 36, 400, "Specifikacija za sva konta koja su imala knjiženja");
-    Natpis(this, s, "lbKontospecDatum", 8, 64, 200, "Uključi dokumente od do datuma");
-    edOdKontospecDatum = Polje(this, s, "edOdKontospecDatum", 210, 64, 80);
-    edDoKontospecDatum = Polje(this, s, "edDoKontospecDatum", 296, 64, 80);
-    cbKontospecSamoRekap = Kvacica(
-        this, s, "cbKontospecSamoRekap", 8, 92, 500, "U izvještaj uključi samo ukupni iznos za konto bez dokumenata");
+        DodajKvacicu(s, "cbKontospecSvakonta", 30, 36, 400, "Specifikacija za sva konta koja su imala knjiženja");
+    DodajNatpis(s, "lbKontospecDatum", 8, 64, 200, "Uključi dokumente od do datuma");
+    edOdKontospecDatum = DodajPolje(s, "edOdKontospecDatum", 210, 64, 80);
+    edDoKontospecDatum = DodajPolje(s, "edDoKontospecDatum", 296, 64, 80);
+    cbKontospecSamoRekap = DodajKvacicu(
+        s, "cbKontospecSamoRekap", 8, 92, 500, "U izvještaj uključi samo ukupni iznos za konto bez dokumenata");
     edNaslovKontospec = DodajNaslov(s, "edNaslovKontospec", 124, "");
     edKontospecKonto->OnChange = [this](TObject*) { NazivKonta(); };
-    edKontospecKonto->OnKeyPress = [](TObject*, TChar& tipka) {
-        TChar t = tipka;
-        if (TipkaOtvaraIzbornik(t)) {
-            tipka = 0;
-            Pozovi1500300Konta("");
-        } else if (!JeZnamenka(tipka))
-            tipka = 0;
-    };
-    btKontospecKonto->OnClick = [this](TObject*) {
-        edKontospecKonto->SetFocus();
-        Pozovi1500300Konta("");
-    };
 
     // 6: matching cards
     s = pgZatOtv;
-    Natpis(this, s, "lbDoZatotvDatum", 8, 8, 170, "Uključi dokumente na dan:");
-    edDoZatotvDatum = Polje(this, s, "edDoZatotvDatum", 180, 8, 80);
-    cbZatotvNovaStrana = Kvacica(this, s, "cbZatotvNovaStrana", 8, 34, 280, "Svaka kartica na novoj strani");
-    cbZatotvStavSvi = Kvacica(this, s, "cbZatotvStavSvi", 8, 58, 280, "Uključi sve dokumente u ispis");
+    DodajNatpis(s, "lbDoZatotvDatum", 8, 8, 170, "Uključi dokumente na dan:");
+    edDoZatotvDatum = DodajPolje(s, "edDoZatotvDatum", 180, 8, 80);
+    cbZatotvNovaStrana = DodajKvacicu(s, "cbZatotvNovaStrana", 8, 34, 280, "Svaka kartica na novoj strani");
+    cbZatotvStavSvi = DodajKvacicu(s, "cbZatotvStavSvi", 8, 58, 280, "Uključi sve dokumente u ispis");
     zatotv = DodajPartnere(s,
                            "Zatotv",
                            132,
@@ -317,7 +285,7 @@ void TfmUpitSaldakonti::NapraviStranice()
                            true,
                            "edZatotvParNaziv");
     cbZatotvZatvorene =
-        Kvacica(this, s, "cbZatotvZatvorene", 8, 228, 400, "U ispis uključi i zatvorene i otvorene stavke");
+        DodajKvacicu(s, "cbZatotvZatvorene", 8, 228, 400, "U ispis uključi i zatvorene i otvorene stavke");
     edNaslovZatotv = DodajNaslov(s, "edNaslovZatotv", 256, "");
     cbZatotvZatvorene->OnClick = [this](TObject*) {
         edNaslovZatotv->SetText(
@@ -326,17 +294,17 @@ void TfmUpitSaldakonti::NapraviStranice()
 
     // 7: ageing
     s = pgRocnost;
-    Natpis(this, s, "lbRocnostDatum", 8, 8, 170, "Rokovi dospjeća na dan:");
-    edRocnostDatum = Polje(this, s, "edRocnostDatum", 180, 8, 80);
-    cbRocnostNovaStrana = Kvacica(this, s, "cbRocnostNovaStrana", 8, 34, 280, "Svaki partner na novoj strani");
+    DodajNatpis(s, "lbRocnostDatum", 8, 8, 170, "Rokovi dospjeća na dan:");
+    edRocnostDatum = DodajPolje(s, "edRocnostDatum", 180, 8, 80);
+    cbRocnostNovaStrana = DodajKvacicu(s, "cbRocnostNovaStrana", 8, 34, 280, "Svaki partner na novoj strani");
     rocnost = DodajPartnere(
         s, "Rocnost", 108, "Redoslijed ispisa partnera po", "Ispis svih partnera (kartica)", true, "edRocnostParNaziv");
     edNaslovRocnost = DodajNaslov(s, "edNaslovRocnost", 232, "");
 
     // 8: statement of open items
     s = pgZatizv;
-    Natpis(this, s, "lbDoZatizvDatum", 8, 8, 170, "Otvorene stavke na dan:");
-    edDoZatizvDatum = Polje(this, s, "edDoZatizvDatum", 180, 8, 80);
+    DodajNatpis(s, "lbDoZatizvDatum", 8, 8, 170, "Otvorene stavke na dan:");
+    edDoZatizvDatum = DodajPolje(s, "edDoZatizvDatum", 180, 8, 80);
     zatizv =
         DodajPartnere(s, "Zatizv", 84, "Redoslijed dokumenata po:", "Ispis svih partnera ", true, "edzatizvparnaziv");
     bbPromjenaTeksta = MakeControl<TBitBtn>(this, s, "bbPromjenaTeksta", 8, 184, 220, 25);
@@ -382,12 +350,7 @@ void TfmUpitSaldakonti::NadjiPartnera(KontrolePartnera& k)
 void TfmUpitSaldakonti::NazivKonta()
 {
     try {
-        TTable* t = podaci_.taKonta;
-        const std::string konto = edKontospecKonto->Text();
-        edKontospecNazivkonta->SetText(!konto.empty() && t->FindKey({Variant(konto)})
-                                           ? t->FieldByName("Sintetika_analitika")->AsString() + " " +
-                                                 t->FieldByName("Naziv")->AsString()
-                                           : std::string());
+        edKontospecNazivkonta->SetText(SifraINazivKonta(podaci_.taKonta, edKontospecKonto->Text()));
     } catch (const std::exception&) {}
 }
 
