@@ -102,7 +102,8 @@ BOOL CBDocumentSetupDlg::OnInitDialog()
     margins.SetFromRecord(record);
     ShowPage(0);
     UpdatePreview();
-    const int named = kind < 0 ? 0 : std::min(kind, kSetupKinds - 1);
+    // A kind outside the seven is set up as Newsletters, and named so.
+    const int named = kind < 0 || kind >= kSetupKinds ? 0 : kind;
     SetWindowText((std::string(kCaption) + ": " + ProgramText(IDS_SETUP_KIND_NAMES + UINT(named))).c_str());
     // The focus starts on the page, where the person begins.
     if (HWND first = ::GetNextDlgTabItem(appearance.m_hWnd, nullptr, FALSE)) ::SetFocus(first);

@@ -158,6 +158,22 @@ TEST_F(DocumentSetupByHand, ANewsletterOpensInPortraitWithItsMastheadOn)
     EXPECT_EQ(Document()->m_layout.m_pageHeight, 15840);
 }
 
+TEST_F(DocumentSetupByHand, AKindOutsideTheSevenIsSetUpAndNamedAsNewsletters)
+{
+    for (int kind : {-1, 7}) {
+        std::string caption;
+        ri::When(kTitle, [&] {
+            char text[128] = {};
+            ::GetWindowText(::GetActiveWindow(), text, sizeof text);
+            caption = text;
+            ri::Key("Return");
+        });
+        ASSERT_TRUE(New(kind));
+        EXPECT_EQ(caption, "Document Setup: Newsletters") << kind;
+        EXPECT_EQ(Document()->m_layout.m_layoutId, 0u) << kind;
+    }
+}
+
 TEST_F(DocumentSetupByHand, PagesZeroAndOneHundredOneAndColumnsFiveAreRefusedOnTheirField)
 {
     struct Case {
