@@ -366,7 +366,9 @@ TEST_F(SpellCheckByHand, TheFinishedMessageNamesTheScope)
         EXPECT_EQ(Check(c.scope), 0);
         EXPECT_EQ(stops, c.stops);
         EXPECT_EQ(message, c.message);
-        if (c.stops.empty()) EXPECT_FALSE(dialogSeen) << "nothing unknown: only the message";
+        if (c.stops.empty()) {
+            EXPECT_FALSE(dialogSeen) << "nothing unknown: only the message";
+        }
         fView->textTool.ExitToSelectTool();
     }
 }
