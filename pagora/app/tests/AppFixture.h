@@ -16,6 +16,7 @@
 #include "pagora/app/PubApp.h"
 #include "pagora/app/PubDoc.h"
 #include "pagora/app/PubView.h"
+#include "pagora/text/Page.h"
 #include "platform/mfc/View.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/OffscreenApp.h"
@@ -82,6 +83,9 @@ protected:
     }
     CMainFrame* Frame() const { return app ? dynamic_cast<CMainFrame*>(app->m_pMainWnd) : nullptr; }
     CBPubDoc* Document() const { return GetActivePubDoc(); }
+    // The first page shown alone (display mode 3) with both its guides set,
+    // at `across` and `down` twips; the view painted.
+    CBPage* ShowFirstPageGuides(LONG across, LONG down);
     // The per-user profile value, as the next start reads it.
     int Profile(const char* section, const char* key, int fallback = -1)
     {
@@ -101,6 +105,21 @@ protected:
     double now = 1000.0;
     int slept = 0;
 };
+
+inline CBPage* AppTest::ShowFirstPageGuides(LONG across, LONG down)
+{
+    auto* view = dynamic_cast<CPubView*>(Frame()->GetActiveView());
+    CBPage* page = Document()->m_layout.FindPageByNumberPtr(1);
+    page->m_hGuide = down;
+    page->m_vGuide = across;
+    page->m_guideMode = 3;
+    view->SetDisplayMode(3);
+    view->RecalcLayout();
+    view->Invalidate(TRUE);
+    view->UpdateWindow();
+    wintest::PumpMessages();
+    return page;
+}
 
 // The started program driven by a person's hand (real Qt input), with its view.
 class AppByHandTest : public AppTest {

@@ -32,15 +32,7 @@ TEST_F(GuideRulersTest, ADragBesideThePageRepaintsTheRulersOnlyEscapeRepaintsNot
     Start();
     auto* view = dynamic_cast<CPubView*>(Frame()->GetActiveView());
     ASSERT_NE(view, nullptr);
-    CBPage* page = Document()->m_layout.FindPageByNumberPtr(1);
-    page->m_hGuide = 7200;
-    page->m_vGuide = 5760;
-    page->m_guideMode = 3;
-    view->SetDisplayMode(3);
-    view->RecalcLayout();
-    view->Invalidate(TRUE);
-    view->UpdateWindow();
-    wintest::PumpMessages();
+    CBPage* page = ShowFirstPageGuides(5760, 7200);
     const CRect shown = view->GetLeftFrame().deviceRect;
     ASSERT_GT(shown.left, 20) << "the page leaves room beside it";
     CPoint on;

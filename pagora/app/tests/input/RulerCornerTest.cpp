@@ -9,6 +9,7 @@
 #include "pagora/app/tests/AppFixture.h"
 #include "pagora/app/tests/HandSteps.h"
 #include "pagora/text/Page.h"
+#include "platform/testing/RealInput.h"
 
 namespace app_testing {
 namespace {
@@ -40,15 +41,7 @@ TEST_F(RulerCornerTest, ADragFromTheCornerPutsBothGuidesAtTheReleaseAndTheRulers
     Start();
     CPubView* view = View();
     ASSERT_NE(view, nullptr);
-    CBPage* page = Document()->m_layout.FindPageByNumberPtr(1);
-    page->m_hGuide = 1440;
-    page->m_vGuide = 1440;
-    page->m_guideMode = 3;
-    view->SetDisplayMode(3);
-    view->RecalcLayout();
-    view->Invalidate(TRUE);
-    view->UpdateWindow();
-    wintest::PumpMessages();
+    CBPage* page = ShowFirstPageGuides(1440, 1440);
     CBHRulerBar& bar = Frame()->hRuler;
     ASSERT_TRUE(bar.corner.m_hWnd);
     CRect corner;
