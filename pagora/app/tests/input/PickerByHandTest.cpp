@@ -1,6 +1,6 @@
 // The picker and the QuickStart dialog worked by a person (real Qt keys and
 // clicks): Escape shows the picker again and Enter acts on the focused
-// button; in "Customize a QuickStart Layout" the thumbnails lie two by two,
+// button, in the kind chooser too, whose Cancel comes back to the picker; in "Customize a QuickStart Layout" the thumbnails lie two by two,
 // four to a page (item 5 centred at 3w/4, h + h/4, the width less the scroll
 // bar), the focused one framed in magenta, a click takes a layout, Next
 // turns a page keeping it, and a double click opens it.
@@ -10,6 +10,7 @@
 #include "platform/testing/RealInput.h"
 
 #include <string>
+#include <vector>
 
 namespace app_testing {
 namespace {
@@ -47,6 +48,38 @@ TEST_F(QuickStartTest, EscapeShowsThePickerAgainAndEnterActsOnTheFocusedButton)
     });
     EXPECT_FALSE(program.RunProjectPicker()) << "Exit: no document";
     EXPECT_EQ(pickers, 2);
+}
+
+TEST_F(QuickStartTest, TheKindChoosersEnterActsOnItsFocusedButtonAndCancelReturnsToThePicker)
+{
+    CBPubApp& program = StartWithPicker();
+    std::vector<std::string> seen;
+    ri::When("Start a Project", [&] {
+        seen.push_back("picker");
+        ri::Key("Tab Return");  // Brochures
+    });
+    ri::When("Brochures", [&] {
+        seen.push_back("chooser");
+        ri::Key("Tab Tab Tab Return");  // Customize, Scratch, Help, then Cancel
+    });
+    ri::When("Start a Project", [&] {
+        seen.push_back("picker");
+        ri::Key("Tab Tab Return");  // Reports
+    });
+    ri::When("Reports", [&] {
+        seen.push_back("chooser");
+        ri::Key("Tab Return");  // Start from Scratch
+    });
+    ri::When("Document Setup", [&] {
+        seen.push_back("setup");
+        ri::Key("Escape");
+    });
+    ri::When("Start a Project", [&] {
+        seen.push_back("picker");
+        ri::Key("Tab Tab Tab Tab Tab Tab Tab Tab Return");  // Exit
+    });
+    EXPECT_FALSE(program.RunProjectPicker());
+    EXPECT_EQ(seen, (std::vector<std::string>{"picker", "chooser", "picker", "chooser", "setup", "picker"}));
 }
 
 TEST_F(QuickStartTest, ThumbnailsLieTwoByTwoTheFocusedFramedAClickTakesOneNextTurnsAPageADoubleClickOpens)
