@@ -9,11 +9,15 @@
 
 #include "pagora/app/tests/AppFixture.h"
 #include "pagora/dialogs/BDialog.h"
+#include "pagora/text/LayoutManager.h"
+#include "pagora/text/Story.h"
+#include "pagora/text/TextSlab.h"
 #include "platform/testing/RealInput.h"
 
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app_testing {
@@ -131,6 +135,58 @@ TEST_F(TabsDialogTest, CentimetresListedWithTwoDecimalsAndCurrentStopsShown)
     EXPECT_EQ(result.Begin()->m_leader, 13) << "a line leader kept as its character";
     EXPECT_EQ(result.Begin()->m_alignment, 2u);
     EXPECT_EQ(std::next(result.Begin())->m_position, 1700u) << "3 cm in twips, truncated";
+}
+
+// The stops of the edited text as a list of (position, alignment).
+std::vector<std::pair<DWORD, DWORD>> StopsOf(CBStory& story)
+{
+    int32_t interval = 0;
+    CBTabList stops;
+    story.GetTabs(interval, stops);
+    std::vector<std::pair<DWORD, DWORD>> out;
+    for (auto stop = stops.Begin(); stop != stops.End(); ++stop) out.emplace_back(stop->m_position, stop->m_alignment);
+    return out;
+}
+
+// From the Text menu while text is edited: the stops chosen by hand are one
+// step that Undo takes back and Redo puts again.
+TEST_F(TabsDialogTest, TheChosenStopsAreOneUndoStepOfTheEditedText)
+{
+    Start();
+    ASSERT_TRUE(View());
+    CBLayoutManager& layout = *View()->GetLayout();
+    auto* box = dynamic_cast<CBTextSlab*>(layout.CreateSlab(CRect(1440, 1440, 7200, 4320), 1, kindText));
+    ASSERT_TRUE(box);
+    CBStory* story = layout.CreateStory();
+    box->SetStory(story->GetId());
+    story->InsertFrameAfter(0, box->GetId());
+    View()->SetMouseTool(&View()->textTool);
+    ASSERT_TRUE(View()->textTool.ActivateAt(box, 0, 0));
+    CBTabList before;
+    before.AddTail(CBTab(0, ' ', 1440));
+    story->SetTabs(720, before, nullptr, nullptr);
+    const auto old = StopsOf(*story);
+    ASSERT_EQ(old.size(), 1u);
+
+    std::vector<std::string> listed;
+    InTabs({[&] {
+                listed = Listed();
+                ri::Type("2");
+            },
+            [] { ri::Click("Right"); },
+            [] { ri::Click("Set"); },
+            [] { ri::Click("OK"); }});
+    ri::ChooseMenu({"Text", "Tabs..."});
+    ri::Settle();
+    EXPECT_EQ(listed, std::vector<std::string>{" 1.000"}) << "the text's stops listed";
+    const auto chosen = StopsOf(*story);
+    EXPECT_EQ(chosen, (std::vector<std::pair<DWORD, DWORD>>{{1440, 0}, {2880, 2}}));
+    ri::ChooseMenu({"Edit", "Undo Tab"});
+    ri::Settle();
+    EXPECT_EQ(StopsOf(*story), old) << "Undo brings the old stops back";
+    ri::ChooseMenu({"Edit", "Redo Tab"});
+    ri::Settle();
+    EXPECT_EQ(StopsOf(*story), chosen) << "Redo puts the chosen ones again";
 }
 
 // The Tabs command's entry opens this dialog, not a stand-in.
