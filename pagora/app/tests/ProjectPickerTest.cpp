@@ -152,6 +152,14 @@ TEST_F(QuickStartTest, GroupsAreReadOnceSortedByNameAStoredPreviewUsedAndAMissin
         selected = d.currentItem;
         path = d.GetSelectedPath().str();
         // The same group again only refocuses; another group starts on its first layout.
+        d.layoutList.SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        SendDlgItemMessage(d.m_hWnd, IDC_QS_PAPER, CB_SETCURSEL, 0, 0);
+        SendMessage(
+            d.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_QS_PAPER, CBN_SELCHANGE), LPARAM(GetDlgItem(d.m_hWnd, IDC_QS_PAPER)));
+        EXPECT_EQ(d.shownGroup, 1);
+        EXPECT_EQ(d.currentItem, 2) << "Letter again: the layout taken stays";
+        EXPECT_EQ(d.layoutList.GetNextItem(-1, LVNI_SELECTED), 2);
+        EXPECT_EQ(d.GetSelectedPath().str(), dir.File("QuickStart/Brochures/XBzeta.QSL"));
         SendDlgItemMessage(d.m_hWnd, IDC_QS_PAPER, CB_SETCURSEL, 2, 0);
         SendMessage(
             d.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_QS_PAPER, CBN_SELCHANGE), LPARAM(GetDlgItem(d.m_hWnd, IDC_QS_PAPER)));
