@@ -37,7 +37,9 @@ void CBPage::Draw(CBDrawDC* dc, UINT flags)
                 m_vGuide, m_pageRect.top, m_vGuide, m_pageRect.bottom, std::max<LONG>(1, pixel.cx), kGuideColor);
         dc->DrawFrame(m_guideRect.left, m_guideRect.top, m_guideRect.right, m_guideRect.bottom, thick, kGuideColor);
     }
-    bool clipped = false;
+    // Narrowed within the paint's clipping, never widened past it: the
+    // objects outside it were not erased and would be drawn over themselves.
+    int saved = 0;
     if (onScreen) {
         for (CBTextSlab* slab : TextSlabs()) {
             if (!slab->IsEditing()) continue;
@@ -51,8 +53,8 @@ void CBPage::Draw(CBDrawDC* dc, UINT flags)
             CRgn visible, edited;
             visible.CreateRectRgn(page.left, page.top, page.right, page.bottom);
             if (slab->CreateDeviceRegion(edited, dc)) ::CombineRgn(visible, visible, edited, RGN_DIFF);
-            dc->SelectClipRgn(&visible);
-            clipped = true;
+            saved = dc->SaveDC();
+            ::ExtSelectClipRgn(dc->m_hDC, visible, RGN_AND);
             break;
         }
     }
@@ -66,7 +68,7 @@ void CBPage::Draw(CBDrawDC* dc, UINT flags)
         if (flags & pageDrawFrameGuides)
             if (auto* slab = dynamic_cast<CBTextSlab*>(object); slab && !slab->m_frameOn) slab->DrawFrameGuide(dc);
     }
-    if (clipped) dc->SelectClipRgn(nullptr);
+    if (saved) dc->RestoreDC(saved);
 }
 
 void CBPage::DrawBackground(CBDrawDC* dc, const CRect& area, UINT flags)

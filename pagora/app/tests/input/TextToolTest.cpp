@@ -1,7 +1,7 @@
 // The text tool worked with a person's mouse and keyboard (real Qt events):
 // editing begun by a double-click, typing runs and their undo, the keys over
-// three linked boxes, deleting, Duplicate of a typed box, and the order and
-// turn actions.
+// three linked boxes, deleting, Duplicate of a typed box, the linked column
+// beside the edited one drawn only once, and the order and turn actions.
 
 #include "pagora/app/tests/ViewFixture.h"
 
@@ -538,6 +538,34 @@ TEST_F(TextToolTest, TheHighlightCoversTheRangeAndAnEndMovedRedrawsOnlyTheDiffer
     realinput::Key("Shift+Left Shift+Left Shift+Left Shift+Left");
     Serve();
     EXPECT_EQ(pixels(), plain) << "back to the caret: nothing inverted is left";
+}
+
+// Anti-aliased glyphs drawn twice over themselves come out darker: the
+// column beside the one double-clicked into is drawn once, as before.
+TEST_F(TextToolTest, EditingBegunInAColumnLeavesTheLinkedColumnBesideItAsItWas)
+{
+    ShowView();
+    CBTextSlab* first = BoxWithText(CRect(1080, 1080, 5940, 7200), 30);
+    CBTextSlab* second = TextBox(1, CRect(6300, 1080, 11160, 7200), false);
+    ASSERT_TRUE(Layout().LinkTextSlabs(first, second));
+    Paint();
+    const CRect area(Device(CPoint(6300, 1080)), Device(CPoint(11160, 7200)));
+    auto darkness = [&] {
+        long long sum = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const COLORREF c = Pixel(x, y);
+                sum += 3 * 255 - GetRValue(c) - GetGValue(c) - GetBValue(c);
+            }
+        return sum;
+    };
+    const long long shown = darkness();
+    ASSERT_GT(shown, 0) << "the second column shows text";
+    DoubleClick(CPoint(3000, 4000));
+    ASSERT_EQ(Tool().GetSlab(), first);
+    EXPECT_EQ(darkness(), shown) << "the second column's text drawn over itself";
+    Paint();
+    EXPECT_EQ(darkness(), shown) << "a repaint while editing";
 }
 
 TEST_F(TextToolTest, TypingThatFillsABoxShowsItsOverflowMarkerAndTheLinkToolFlowsItOn)
