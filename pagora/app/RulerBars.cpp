@@ -17,9 +17,11 @@
 #include "pagora/text/TextSlab.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/MessageBox.h"
 #include "platform/win/Resources.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -92,6 +94,37 @@ BOOL CreateBar(CDialogBar& bar, CFrameWnd* parent, UINT templateId, DWORD side)
         return FALSE;
     bar.SetBarStyle(bar.GetBarStyle() & ~CBRS_BORDER_ANY);
     return TRUE;
+}
+
+// The ruler whose prompt the status bar shows now (0 none); the two bars share it.
+UINT& PromptShown()
+{
+    static UINT shown = 0;
+    return shown;
+}
+
+// The fly-by prompt of the bar's ruler under the cursor in the frame's status
+// bar (the first line of the ruler's string), and the idle message again once
+// the cursor has left the ruler whose prompt is shown.
+void ShowRulerPrompt(std::initializer_list<CBPageRuler*> rulers)
+{
+    CWnd* frame = AfxGetMainWnd();
+    POINT cursor{};
+    if (!frame || !frame->m_hWnd || !::GetCursorPos(&cursor)) return;
+    UINT under = 0;
+    bool mine = false;
+    for (CBPageRuler* ruler : rulers) {
+        if (!ruler->m_hWnd) continue;
+        const UINT id = UINT(::GetDlgCtrlID(ruler->m_hWnd));
+        mine = mine || id == PromptShown();
+        CRect r;
+        ::GetWindowRect(ruler->m_hWnd, &r);
+        if (ruler->IsWindowVisible() && r.PtInRect(cursor)) under = id;
+    }
+    if (under == PromptShown() || (!under && !mine)) return;
+    PromptShown() = under;
+    const bool hasPrompt = under && !AfxLoadString(under).empty();
+    frame->SendMessage(WM_SETMESSAGESTRING, hasPrompt ? under : AFX_IDS_IDLEMESSAGE);
 }
 
 }  // namespace
@@ -357,6 +390,7 @@ void CBHRulerBar::Layout(bool withText, CBDrawDC* given)
 
 void CBHRulerBar::UpdateIdle()
 {
+    ShowRulerPrompt({&firstRuler, &secondRuler, &textRuler});
     firstRuler.FollowMouse();
     if (displayMode == 1 || displayMode == 2) secondRuler.FollowMouse();
     if (!view || !view->m_hWnd || !textRuler.m_hWnd || !IsWindowVisible()) return;
@@ -492,6 +526,12 @@ void CBVRulerBar::SetView(CPubView* pubView, CBDrawDC* dc)
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
+void CBVRulerBar::UpdateIdle()
+{
+    ShowRulerPrompt({&ruler});
+    ruler.FollowMouse();
+}
+
 void CBVRulerBar::UpdateUnits()
 {
     ruler.rangeEnd = PageHeight(view) * RulerUnitFactor(MetricUnits());
@@ -549,6 +589,8 @@ std::vector<std::uint8_t> CornerPicture()
 
 void RegisterRulerBars()
 {
+    RegisterStrings({{IDC_FIRST_PAGE_RULER, "For Help, press F1\nHorizontal Layout Ruler"},
+                     {IDC_SECOND_PAGE_RULER, "For Help. Press F1\nHorizontal Layout Ruler"}});
     RegisterResourceData(int(IDB_RULER_CORNER), RT_BITMAP, [] { return CornerPicture(); });
     RegisterDialog(IDD_HRULER,
                    DialogTemplate{.caption = "",

@@ -114,8 +114,9 @@ public:
     // The text ruler over the box being edited, or none.
     void ShowTextRuler() { Layout(true); }
     void HideTextRuler() { Layout(false); }
-    // At every idle update: the mouse line (the second page's ruler only in
-    // the two-page modes), and the text ruler follows the stops and indents
+    // At every idle update: the prompt of the ruler under the cursor in the
+    // status bar, the mouse line (the second page's ruler only in the
+    // two-page modes), and the text ruler follows the stops and indents
     // of the text being edited.
     void UpdateIdle();
     // The view's guide tool made current and its drag of both guides run
@@ -149,8 +150,8 @@ public:
 
     void SetView(CPubView* view, CBDrawDC* dc);
     void UpdateUnits();
-    // At every idle update: the mouse line.
-    void UpdateIdle() { ruler.FollowMouse(); }
+    // At every idle update: the ruler's prompt and the mouse line.
+    void UpdateIdle();
 
     CBVertRuler ruler;
     CPubView* view = nullptr;

@@ -173,6 +173,38 @@ TEST_F(RulerBarsTest, MouseLineFollowsTheCursorAndGoesWhenItLeavesTheView)
     EXPECT_EQ(Shown(first, x + 10, 2), RGB(0, 0, 0));
 }
 
+// Over a page ruler the status bar shows its prompt; off the rulers the idle
+// message again, and a ruler's prompt is not taken back by the other bar.
+TEST_F(RulerBarsTest, ThePromptOfTheRulerUnderTheCursorShowsInTheStatusBar)
+{
+    Start();
+    ASSERT_TRUE(View());
+    CMainFrame& frame = *Frame();
+    Show(1);
+    const auto over = [&](CWnd& ruler) {
+        const CRect r = OnScreen(ruler);
+        ::SetCursorPos(r.left + 20, r.top + 4);
+        frame.hRuler.UpdateIdle();
+        frame.vRuler.UpdateIdle();
+        return std::string(frame.GetStatusText().str());
+    };
+    frame.SendMessage(WM_SETMESSAGESTRING, 0, LPARAM("typed"));
+    EXPECT_EQ(over(frame.hRuler.secondRuler), "For Help. Press F1") << "the second page ruler's own prompt";
+    EXPECT_EQ(over(frame.hRuler.firstRuler), "For Help, press F1");
+    EXPECT_EQ(over(frame.hRuler.secondRuler), "For Help. Press F1");
+    const CRect view = OnScreen(*View());
+    ::SetCursorPos(view.CenterPoint().x, view.CenterPoint().y);
+    frame.hRuler.UpdateIdle();
+    frame.vRuler.UpdateIdle();
+    EXPECT_EQ(std::string(frame.GetStatusText().str()), "For Help, press F1")
+        << "the idle message, once the cursor left";
+    frame.SendMessage(WM_SETMESSAGESTRING, 0, LPARAM("a command's prompt"));
+    frame.hRuler.UpdateIdle();
+    frame.vRuler.UpdateIdle();
+    EXPECT_EQ(std::string(frame.GetStatusText().str()), "a command's prompt")
+        << "off the rulers they leave the bar alone";
+}
+
 TEST_F(RulerBarsTest, TextRulerOverTheEditedBoxAloneActiveWithItsStopsAndIndents)
 {
     Start();
