@@ -83,16 +83,6 @@ void RegisterTextFormatPageAsChild()
     RegisterDialog(IDD_TEXT_FORMAT_PAGE, std::move(*page));
 }
 
-// A page's window made as a child of the dialog, bound to its object.
-bool CreatePage(CDialog& page, UINT templateId, CWnd& parent)
-{
-    AfxHookWindowCreate(&page);
-    HWND window =
-        CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(templateId), parent.m_hWnd, &AfxDlgProc, 0);
-    AfxUnhookWindowCreate();
-    return window != nullptr && page.m_hWnd == window;
-}
-
 }  // namespace
 
 bool IsReadOnlyStyleSet(const CBStyleSet& set)
@@ -238,7 +228,7 @@ void CBCustomizeStyleSetDlg::ShowPage(int page)
     ::GetWindowRect(tabs.m_hWnd, &frame);
     POINT corner{frame.left - margins.left, frame.top - margins.top};
     ::ScreenToClient(m_hWnd, &corner);
-    if (!CreatePage(*shown, page == 0 ? IDD_TEXT_FORMAT_PAGE : IDD_STYLE_PARAGRAPH_PAGE, *this)) return;
+    if (!shown->Create(page == 0 ? IDD_TEXT_FORMAT_PAGE : IDD_STYLE_PARAGRAPH_PAGE, this)) return;
     ::SetWindowPos(shown->m_hWnd, HWND_TOP, corner.x, corner.y, 0, 0, SWP_NOSIZE);
     shown->ShowWindow(SW_SHOW);
     shown->SetFocus();
