@@ -9,6 +9,7 @@
 #include "pagora/dialogs/BrowserPictures.h"
 #include "pagora/dialogs/CategoryKeywordsDlg.h"
 #include "pagora/dialogs/GraphicsSearch.h"
+#include "pagora/dialogs/SearchPass.h"
 #include "platform/base/Text.h"
 #include "platform/keyword/KeywordQuery.h"
 #include "platform/keyword/KeywordSearch.h"
@@ -114,12 +115,7 @@ bool CBGraphicsBrowserDlg::MayOpen(const std::string& path)
 BOOL CBGraphicsBrowserDlg::OnInitDialog()
 {
     CBDialog::OnInitDialog();
-    // Attached, not subclassed: the buttons keep the class's own handling of
-    // clicks and draw their pictures when the dialog passes their drawing on.
-    prevButton.Attach(::GetDlgItem(m_hWnd, IDC_GB_PREV));
-    nextButton.Attach(::GetDlgItem(m_hWnd, IDC_GB_NEXT));
-    prevButton.LoadBitmaps("&PREVU", "&PREVD", "&PREVF", "&PREVX");
-    nextButton.LoadBitmaps("&NEXTRU", "&NEXTRD", "&NEXTRF", "&NEXTRX");
+    searchpass::AttachPrevNext(m_hWnd, prevButton, IDC_GB_PREV, nextButton, IDC_GB_NEXT);
     animation.SubclassDlgItem(IDC_GB_ANIMATION, this);
     previewFrame.owner = this;
     previewFrame.SubclassDlgItem(IDC_GB_PREVIEW, this);
@@ -316,38 +312,28 @@ void CBGraphicsBrowserDlg::EnableCommands(BOOL enable)
 
 void CBGraphicsBrowserDlg::Busy(bool on)
 {
-    if (on) {
-        animation.Open();
-        animation.Play();
-    } else {
-        animation.Close();
-    }
+    // The animation stands in the preview's place; the list and the preview
+    // take no input meanwhile, and Start Search (disabled by a stop) comes back.
+    searchpass::ShowBusy(m_hWnd, animation, IDC_GB_PREVIEW, on);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_GRAPHICS), !on);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_PREVIEW), !on);
-    ::ShowWindow(::GetDlgItem(m_hWnd, IDC_GB_PREVIEW), on ? SW_HIDE : SW_SHOW);
     if (!on) {
         ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_START_SEARCH), TRUE);
         EnableCommands(TRUE);
     }
-    ::SetCursor(::LoadCursor(nullptr, on ? IDC_WAIT : IDC_ARROW));
 }
 
 void CBGraphicsBrowserDlg::OnStartSearch()
 {
     delete result;
     result = nullptr;
-    if (searching) {
-        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_START_SEARCH), FALSE);
-        searching = FALSE;
-        ::SetDlgItemText(m_hWnd, IDC_GB_START_SEARCH, "Start Search");
-        return;
-    }
-    searching = TRUE;
-    ::SetDlgItemText(m_hWnd, IDC_GB_START_SEARCH, "Stop Search");
-    EnableCommands(FALSE);
-    RebuildGraphicList();
-    ::SetDlgItemText(m_hWnd, IDC_GB_START_SEARCH, "Start Search");
-    searching = FALSE;
+    // A stop disables Start Search until the pass has ended (Busy gives it back).
+    if (searching) ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_START_SEARCH), FALSE);
+    const bool ran = searchpass::StartOrStop(m_hWnd, IDC_GB_START_SEARCH, searching, [this] {
+        EnableCommands(FALSE);
+        RebuildGraphicList();
+    });
+    if (!ran) return;
     if (mediaPending_) {
         const bool arrival = (mediaPending_ & 2) != 0;
         mediaPending_ = 0;
@@ -362,20 +348,23 @@ void CBGraphicsBrowserDlg::OnStartSearch()
 void CBGraphicsBrowserDlg::ListLibrary(int index)
 {
     for (const std::string& name : LibraryGraphicNames(libraries[std::size_t(index)], reader_)) {
-        const int at = InsertSorted(graphics_, {name, index});
-        ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_INSERTSTRING, WPARAM(at), LPARAM(name.c_str()));
-        ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_SETITEMDATA, WPARAM(at), LPARAM(index));
-        ShowFoundCount(int(graphics_.size()));
+        AddFound(name, index);
         PumpWindowMessages();
         if (!searching) return;
     }
 }
 
+void CBGraphicsBrowserDlg::AddFound(const std::string& name, int library)
+{
+    const int at = InsertSorted(graphics_, {name, library});
+    ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_INSERTSTRING, WPARAM(at), LPARAM(name.c_str()));
+    ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_SETITEMDATA, WPARAM(at), LPARAM(library));
+    ShowFoundCount(int(graphics_.size()));
+}
+
 void CBGraphicsBrowserDlg::ShowFoundCount(int count)
 {
-    char status[64];
-    std::snprintf(status, sizeof status, "%d Graphics Found", count);
-    ::SetDlgItemText(m_hWnd, IDC_GB_STATUS, status);
+    searchpass::ShowFoundCount(m_hWnd, IDC_GB_STATUS, count, "Graphics");
 }
 
 void CBGraphicsBrowserDlg::SearchLibraries()
@@ -389,12 +378,7 @@ void CBGraphicsBrowserDlg::SearchLibraries()
                 libraries[i],
                 network.handle(),
                 found,
-                [&](const std::string& name) {
-                    const int at = InsertSorted(graphics_, {name, index});
-                    ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_INSERTSTRING, WPARAM(at), LPARAM(name.c_str()));
-                    ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_SETITEMDATA, WPARAM(at), LPARAM(index));
-                    ShowFoundCount(int(graphics_.size()));
-                },
+                [&](const std::string& name) { AddFound(name, index); },
                 [&] {
                     PumpWindowMessages();
                     return searching != FALSE;
@@ -454,18 +438,16 @@ void CBGraphicsBrowserDlg::OnGraphicChange()
     UpdatePreview();
 }
 
+// The buttons and the preview follow the selection even when it could not move.
 void CBGraphicsBrowserDlg::OnNext()
 {
-    const int selection = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETCURSEL, 0, 0));
-    const int count = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETCOUNT, 0, 0));
-    if (selection + 1 < count) ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_SETCURSEL, WPARAM(selection + 1), 0);
+    searchpass::StepSelection(::GetDlgItem(m_hWnd, IDC_GB_GRAPHICS), +1);
     OnGraphicChange();
 }
 
 void CBGraphicsBrowserDlg::OnPrev()
 {
-    const int selection = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETCURSEL, 0, 0));
-    if (selection > 0) ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_SETCURSEL, WPARAM(selection - 1), 0);
+    searchpass::StepSelection(::GetDlgItem(m_hWnd, IDC_GB_GRAPHICS), -1);
     OnGraphicChange();
 }
 
@@ -551,22 +533,15 @@ void CBGraphicsBrowserDlg::DrawPreview(CDC& dc)
 
 std::string CBGraphicsBrowserDlg::KeywordEditText() const
 {
-    HWND edit = ::GetDlgItem(m_hWnd, IDC_GB_KEYWORD_EDIT);
-    std::string text(std::size_t(::GetWindowTextLength(edit)) + 1, '\0');
-    text.resize(std::size_t(::GetWindowText(edit, text.data(), int(text.size()))));
-    return text;
+    return searchpass::ItemText(m_hWnd, IDC_GB_KEYWORD_EDIT);
 }
 
 void CBGraphicsBrowserDlg::OnKeywords()
 {
     CBGraphicCategoriesDlg categories(this);
     if (categories.DoModal() != IDOK) return;
-    HWND edit = ::GetDlgItem(m_hWnd, IDC_GB_KEYWORD_EDIT);
-    const std::string words = " " + categories.categoryKeywords + " ";
-    ::SendMessage(edit, EM_REPLACESEL, TRUE, LPARAM(words.c_str()));
-    keywords = Trim(KeywordEditText());
-    ::SetWindowText(edit, keywords.c_str());
-    ::SetFocus(::GetDlgItem(m_hWnd, IDC_GB_START_SEARCH));
+    keywords =
+        searchpass::InsertKeywords(m_hWnd, IDC_GB_KEYWORD_EDIT, IDC_GB_START_SEARCH, categories.categoryKeywords);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_CLEAR_SEARCH), !keywords.empty());
 }
 
@@ -613,7 +588,5 @@ void CBGraphicsBrowserDlg::OnCancel()
 
 void CBGraphicsBrowserDlg::OnHelp()
 {
-    char file[260] = {};
-    ::LoadString(nullptr, 158, file, sizeof file);
-    ::WinHelp(m_hWnd, file, HELP_CONTEXT, IDD_GRAPHICS_BROWSER);
+    searchpass::ShowHelp(m_hWnd, IDD_GRAPHICS_BROWSER);
 }

@@ -107,6 +107,8 @@ private:
     void RebuildGraphicList();
     void ListLibrary(int index);
     void SearchLibraries();
+    // A graphic found: in its sorted place in the list, the count line following.
+    void AddFound(const std::string& name, int library);
     void ShowFoundCount(int count);
     void UpdatePreview();
     void Busy(bool on);

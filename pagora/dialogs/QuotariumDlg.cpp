@@ -7,6 +7,7 @@
 #include "pagora/dialogs/BrowserPictures.h"
 #include "pagora/dialogs/CategoryKeywordsDlg.h"
 #include "pagora/dialogs/GraphicsLibraries.h"
+#include "pagora/dialogs/SearchPass.h"
 #include "pagora/dialogs/SidePictures.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Text.h"
@@ -16,7 +17,6 @@
 #include "platform/win/Resources.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -107,10 +107,7 @@ CBQuotariumDlg::~CBQuotariumDlg()
 BOOL CBQuotariumDlg::OnInitDialog()
 {
     CBDialog::OnInitDialog();
-    prevButton_.Attach(::GetDlgItem(m_hWnd, IDC_QT_PREV));
-    nextButton_.Attach(::GetDlgItem(m_hWnd, IDC_QT_NEXT));
-    prevButton_.LoadBitmaps("&PREVU", "&PREVD", "&PREVF", "&PREVX");
-    nextButton_.LoadBitmaps("&NEXTRU", "&NEXTRD", "&NEXTRF", "&NEXTRX");
+    searchpass::AttachPrevNext(m_hWnd, prevButton_, IDC_QT_PREV, nextButton_, IDC_QT_NEXT);
     picture_.SubclassDlgItem(IDC_SIDE_PICTURE, this);
     picture_.SetImage(IDB_QUOTARIUM);
     animation_.SubclassDlgItem(IDC_QT_ANIMATION, this);
@@ -157,10 +154,7 @@ std::string CBQuotariumDlg::ComboText(int index) const
 
 std::string CBQuotariumDlg::KeywordEditText() const
 {
-    HWND edit = ::GetDlgItem(m_hWnd, IDC_QT_KEYWORD_EDIT);
-    std::string text(std::size_t(::GetWindowTextLength(edit)) + 1, '\0');
-    text.resize(std::size_t(::GetWindowText(edit, text.data(), int(text.size()))));
-    return text;
+    return searchpass::ItemText(m_hWnd, IDC_QT_KEYWORD_EDIT);
 }
 
 int CBQuotariumDlg::AddLibraryEntry(int slot)
@@ -271,18 +265,12 @@ void CBQuotariumDlg::EnableCommands(BOOL enable)
 
 void CBQuotariumDlg::OnStartSearch()
 {
-    if (searching) {
-        searching = FALSE;
-        ::SetDlgItemText(m_hWnd, IDC_QT_START_SEARCH, "Start Search");
-        return;
-    }
-    searching = TRUE;
-    ::SetDlgItemText(m_hWnd, IDC_QT_START_SEARCH, "Stop Search");
-    EnableCommands(FALSE);
-    BuildVerseList();
-    EnableCommands(TRUE);
-    ::SetDlgItemText(m_hWnd, IDC_QT_START_SEARCH, "Start Search");
-    searching = FALSE;
+    const bool ran = searchpass::StartOrStop(m_hWnd, IDC_QT_START_SEARCH, searching, [this] {
+        EnableCommands(FALSE);
+        BuildVerseList();
+        EnableCommands(TRUE);
+    });
+    if (!ran) return;
     if (otherPending_) {
         otherPending_ = false;
         OtherLibraries();
@@ -295,21 +283,13 @@ void CBQuotariumDlg::OnStartSearch()
 
 void CBQuotariumDlg::ShowFoundCount(std::size_t count)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%d Verses Found", int(count));
-    ::SetDlgItemText(m_hWnd, IDC_QT_COUNT, text);
+    searchpass::ShowFoundCount(m_hWnd, IDC_QT_COUNT, int(count), "Verses");
 }
 
 void CBQuotariumDlg::Busy(bool on)
 {
-    ::SetCursor(::LoadCursor(nullptr, on ? IDC_WAIT : IDC_ARROW));
-    ::ShowWindow(::GetDlgItem(m_hWnd, IDC_QT_TEXT), on ? SW_HIDE : SW_SHOW);
-    if (on) {
-        animation_.Open();
-        animation_.Play();
-    } else {
-        animation_.Close();
-    }
+    // The animation stands in the quotation pane's place.
+    searchpass::ShowBusy(m_hWnd, animation_, IDC_QT_TEXT, on);
 }
 
 void CBQuotariumDlg::BuildVerseList()
@@ -413,32 +393,20 @@ void CBQuotariumDlg::OnVerseDoubleClick()
 
 void CBQuotariumDlg::OnNext()
 {
-    HWND verses = ::GetDlgItem(m_hWnd, IDC_QT_VERSES);
-    const int selection = int(::SendMessage(verses, LB_GETCURSEL, 0, 0));
-    const int count = int(::SendMessage(verses, LB_GETCOUNT, 0, 0));
-    if (selection + 1 >= count) return;
-    ::SendMessage(verses, LB_SETCURSEL, WPARAM(selection + 1), 0);
-    ShowSelectedRecord();
+    if (searchpass::StepSelection(::GetDlgItem(m_hWnd, IDC_QT_VERSES), +1)) ShowSelectedRecord();
 }
 
 void CBQuotariumDlg::OnPrev()
 {
-    HWND verses = ::GetDlgItem(m_hWnd, IDC_QT_VERSES);
-    const int selection = int(::SendMessage(verses, LB_GETCURSEL, 0, 0));
-    if (selection <= 0) return;
-    ::SendMessage(verses, LB_SETCURSEL, WPARAM(selection - 1), 0);
-    ShowSelectedRecord();
+    if (searchpass::StepSelection(::GetDlgItem(m_hWnd, IDC_QT_VERSES), -1)) ShowSelectedRecord();
 }
 
 void CBQuotariumDlg::OnKeywords()
 {
     CBQuoteCategoriesDlg categories(this);
     if (categories.DoModal() != IDOK) return;
-    HWND edit = ::GetDlgItem(m_hWnd, IDC_QT_KEYWORD_EDIT);
-    const std::string words = " " + Trim(categories.categoryKeywords) + " ";
-    ::SendMessage(edit, EM_REPLACESEL, TRUE, LPARAM(words.c_str()));
-    ::SetWindowText(edit, Trim(KeywordEditText()).c_str());
-    ::SetFocus(::GetDlgItem(m_hWnd, IDC_QT_START_SEARCH));
+    // Here the category words go in without the blank they start with.
+    searchpass::InsertKeywords(m_hWnd, IDC_QT_KEYWORD_EDIT, IDC_QT_START_SEARCH, Trim(categories.categoryKeywords));
 }
 
 void CBQuotariumDlg::OnKeywordsChange()
@@ -461,10 +429,7 @@ void CBQuotariumDlg::OnOK()
         OnStartSearch();
         return;
     }
-    HWND pane = ::GetDlgItem(m_hWnd, IDC_QT_TEXT);
-    std::string text(std::size_t(::GetWindowTextLength(pane)) + 1, '\0');
-    text.resize(std::size_t(::GetWindowText(pane, text.data(), int(text.size()))));
-    result = WithoutCarriageReturns(text);
+    result = WithoutCarriageReturns(searchpass::ItemText(m_hWnd, IDC_QT_TEXT));
     EndDialog(IDOK);
 }
 
@@ -476,7 +441,5 @@ void CBQuotariumDlg::OnCancel()
 
 void CBQuotariumDlg::OnHelp()
 {
-    char file[260] = {};
-    ::LoadString(nullptr, 158, file, sizeof file);
-    ::WinHelp(m_hWnd, file, HELP_CONTEXT, IDD_QUOTARIUM);
+    searchpass::ShowHelp(m_hWnd, IDD_QUOTARIUM);
 }
