@@ -14,13 +14,8 @@
 #include "pagora/dialogs/GraphicsBrowserDlg.h"
 #include "pagora/dialogs/tests/DialogsTestSupport.h"
 #include "pagora/dialogs/tests/LockHolder.h"
-#include "platform/base/Paths.h"
-#include "platform/keyword/KeywordSearch.h"
-#include "platform/mfc/MessageBox.h"
+#include "pagora/dialogs/tests/input/BrowsingDialogTest.h"
 #include "platform/testing/RealInput.h"
-#include "platform/testing/ScratchDir.h"
-#include "platform/win/Registry.h"
-#include "platform/win/WinTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +32,13 @@ std::string AsText(const artlib::Bytes& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-class GraphicsBrowserDlgTest : public RealInputTest {
+class GraphicsBrowserDlgTest : public BrowsingDialogTest {
 protected:
+    GraphicsBrowserDlgTest() : BrowsingDialogTest(dialog_, "Graphics Browser", "The Quirell Nesbrik") {}
     void SetUp() override
     {
-        RealInputTest::SetUp();
-        AfxSetAppName("The Quirell Nesbrik");
+        BrowsingDialogTest::SetUp();
         ExtraGraphicsLibraries().clear();
-        dir_.UseAsRunFolder();
-        SetRegistryFiles(dir_.File("user.reg"), dir_.File("machine.reg"));
         InitPalettes();
         RegisterGraphicsBrowser();
         artlib::RandomOptions options;
@@ -64,21 +57,10 @@ protected:
     void TearDown() override
     {
         ExtraGraphicsLibraries().clear();
-        SetRegistryFiles("", "");
         DestroyPalettes();
-        RealInputTest::TearDown();
+        BrowsingDialogTest::TearDown();
     }
-    std::vector<std::string> Graphics() const
-    {
-        std::vector<std::string> names;
-        const int count = int(::SendDlgItemMessage(dialog_.m_hWnd, IDC_GB_GRAPHICS, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            char text[64] = {};
-            ::SendDlgItemMessage(dialog_.m_hWnd, IDC_GB_GRAPHICS, LB_GETTEXT, WPARAM(i), LPARAM(text));
-            names.push_back(text);
-        }
-        return names;
-    }
+    std::vector<std::string> Graphics() const { return Items(IDC_GB_GRAPHICS, LB_GETCOUNT, LB_GETTEXT); }
     bool Listed() const { return !dialog_.searching && !Graphics().empty(); }
     // The step once the graphic list is built. A step may run inside the
     // dialog's own message pump while it lists, so it looks and comes back.
@@ -91,36 +73,9 @@ protected:
                 WhenListed(step, tries - 1);
         });
     }
-    std::vector<std::string> Libraries() const
-    {
-        std::vector<std::string> names;
-        const int count = int(::SendDlgItemMessage(dialog_.m_hWnd, IDC_GB_LIBRARIES, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            char text[64] = {};
-            ::SendDlgItemMessage(dialog_.m_hWnd, IDC_GB_LIBRARIES, CB_GETLBTEXT, WPARAM(i), LPARAM(text));
-            names.push_back(text);
-        }
-        return names;
-    }
-    std::string SelectedLibrary() const
-    {
-        const int at = int(::SendDlgItemMessage(dialog_.m_hWnd, IDC_GB_LIBRARIES, CB_GETCURSEL, 0, 0));
-        const std::vector<std::string> names = Libraries();
-        return at >= 0 && at < int(names.size()) ? names[std::size_t(at)] : "<none>";
-    }
+    std::vector<std::string> Libraries() const { return Items(IDC_GB_LIBRARIES, CB_GETCOUNT, CB_GETLBTEXT); }
+    std::string SelectedLibrary() const { return SelectedItem(IDC_GB_LIBRARIES); }
     int SelectedShape() const { return int(::SendDlgItemMessage(dialog_.m_hWnd, IDC_GB_SHAPES, CB_GETCURSEL, 0, 0)); }
-    // The step once `ready` holds in the browser. It looks again from the
-    // end of the queue of steps, so it must be the last one scheduled: the
-    // steps after it are scheduled by the step itself.
-    void WhenTrue(std::function<bool()> ready, std::function<void()> step, int tries = 4000)
-    {
-        realinput::When("Graphics Browser", [this, ready, step, tries] {
-            if (ready() || tries == 0)
-                step();
-            else
-                WhenTrue(ready, step, tries - 1);
-        });
-    }
     // The step once the graphic list shows these names (a listing done).
     void WhenShowing(std::vector<std::string> names, std::function<void()> step)
     {
@@ -145,16 +100,6 @@ protected:
             realinput::Key("Ctrl+A");
             realinput::Type(path);
             realinput::Key("Return");
-        });
-    }
-    // The message box's text is seen, and it is answered with a click.
-    static void Answer(const std::string& text, const char* button, std::function<void()> before = {})
-    {
-        realinput::When("The Quirell Nesbrik", [text, button, before] {
-            const std::vector<std::string> shown = realinput::VisibleTexts();
-            EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
-            if (before) before();
-            realinput::Click(button);
         });
     }
     static std::vector<std::string> NamesOf(const artlib::Library& library)
@@ -192,20 +137,18 @@ protected:
         return names;
     }
 
-    // A click on the middle of one of the dialog's controls.
-    void ClickControl(int id) const
+    std::string Status() const { return Text(IDC_GB_STATUS); }
+    // A library of 400 graphics, the program's own: long enough to list that
+    // a stop or a new choice meets the listing running.
+    void WriteBigLibrary()
     {
-        RECT r{};
-        ::GetWindowRect(::GetDlgItem(dialog_.m_hWnd, id), &r);
-        POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        ::ScreenToClient(dialog_.m_hWnd, &at);
-        realinput::ClickAt(at.x, at.y);
-    }
-    std::string Status() const
-    {
-        char status[64] = {};
-        ::GetDlgItemText(dialog_.m_hWnd, IDC_GB_STATUS, status, sizeof status);
-        return status;
+        artlib::RandomOptions options;
+        options.graphics = 400;
+        options.recordsPerGraphic = 2;
+        artlib::Library big = artlib::RandomLibrary(23, options);
+        big.displayName = "The Quirell Big";
+        dir_.Write("LIBS/BIG.VYM", AsText(artlib::WriteLibrary(big)));
+        dialog_.productName = "The Quirell Big";
     }
     // The square library with named graphics and keywords ("Red Car" and
     // "Blue Car" share theirs).
@@ -227,7 +170,6 @@ protected:
         dir_.Write("LIBS/CLIPS.VYM", AsText(artlib::WriteLibrary(square_)));
     }
 
-    ScratchDir dir_;
     artlib::Library square_;
     CBGraphicsBrowserDlg dialog_;
 };
@@ -293,13 +235,7 @@ TEST_F(GraphicsBrowserDlgTest, CancelHandsBackNothing)
 
 TEST_F(GraphicsBrowserDlgTest, StopSearchEndsALongListingAfterTheCurrentGraphic)
 {
-    artlib::RandomOptions options;
-    options.graphics = 400;
-    options.recordsPerGraphic = 2;
-    artlib::Library big = artlib::RandomLibrary(23, options);
-    big.displayName = "The Quirell Big";
-    dir_.Write("LIBS/BIG.VYM", AsText(artlib::WriteLibrary(big)));
-    dialog_.productName = "The Quirell Big";
+    WriteBigLibrary();
     std::size_t atStop = 0;
     std::function<void(int)> whenListing = [&](int tries) {
         realinput::When("Graphics Browser", [&, tries] {
@@ -402,10 +338,7 @@ TEST_F(GraphicsBrowserDlgTest, OtherLibrariesCancelledGoesBackToTheProgramsOwnLi
 
 TEST_F(GraphicsBrowserDlgTest, ADiscPutInAddsItsLibrariesAndTakenOutDropsThemKeepingTheChoice)
 {
-    PathSettings settings = GetPathSettings();
-    settings.cdromDrives = "E";
-    SetPathSettings(settings);
-    dialog_.sources.cdDrives = "E";
+    UseCdDriveE(dialog_.sources);
     const artlib::Library animals = MakeLibrary(41, "VYM", "Animals");
     std::vector<std::string> all = SortedNames();
     for (const std::string& name : NamesOf(animals)) all.push_back(name);
@@ -532,13 +465,7 @@ TEST_F(GraphicsBrowserDlgTest, ThePreviewDrawsInsideTheBoxOfItsLibrarysShape)
 // the list is made for the library chosen (not left half of the old one's).
 TEST_F(GraphicsBrowserDlgTest, ALibraryChosenDuringAListingIsListedInstead)
 {
-    artlib::RandomOptions options;
-    options.graphics = 400;
-    options.recordsPerGraphic = 2;
-    artlib::Library big = artlib::RandomLibrary(23, options);
-    big.displayName = "The Quirell Big";
-    dir_.Write("LIBS/BIG.VYM", AsText(artlib::WriteLibrary(big)));
-    dialog_.productName = "The Quirell Big";
+    WriteBigLibrary();
     bool chose = false;
     WhenTrue([&] { return dialog_.searching && Graphics().size() >= 20; },
              [&] {
@@ -593,8 +520,7 @@ TEST_F(GraphicsBrowserDlgTest, TypedWordsFindGraphicsByNameAndKeywordEachOnce)
                  });
     });
     ASSERT_EQ(dialog_.DoModal(), IDCANCEL);
-    EXPECT_EQ(LiveSearchNetworks(), 0u);
-    EXPECT_EQ(LiveSearchFields(), 0u);
+    ExpectSearchFreed();
 }
 
 TEST_F(GraphicsBrowserDlgTest, ASearchThatFindsNothingSaysSoAndListsNoGraphicAlone)

@@ -8,13 +8,8 @@
 // itself even when its name holds "*" or "["; a sixteenth library is left out.
 
 #include "pagora/dialogs/QuotariumDlg.h"
-#include "platform/base/Paths.h"
-#include "platform/keyword/KeywordSearch.h"
-#include "platform/mfc/MessageBox.h"
+#include "pagora/dialogs/tests/input/BrowsingDialogTest.h"
 #include "platform/testing/RealInput.h"
-#include "platform/testing/ScratchDir.h"
-#include "platform/win/Registry.h"
-#include "platform/win/WinTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -51,87 +46,31 @@ const char* const kClassics = "%Friendship\n"
                               "The last record runs\n"
                               "to the end of the file";
 
-class QuotariumDlgTest : public RealInputTest {
+class QuotariumDlgTest : public BrowsingDialogTest {
 protected:
+    QuotariumDlgTest() : BrowsingDialogTest(dialog_, "Quotarium", "Pagora") {}
     void SetUp() override
     {
-        RealInputTest::SetUp();
-        AfxSetAppName("Pagora");
-        dir_.UseAsRunFolder();
-        SetRegistryFiles(dir_.File("user.reg"), dir_.File("machine.reg"));
+        BrowsingDialogTest::SetUp();
         RegisterQuotarium();
         dialog_.sources.programFolder = "C:\\PROGRAM\\";
-    }
-    void TearDown() override
-    {
-        SetRegistryFiles("", "");
-        RealInputTest::TearDown();
     }
     void WriteClassics()
     {
         dir_.Write("LIBS/CLASSICS.QNV", Library("Quotarium Classics", kClassics));
         dir_.Write("LIBS/HUMOR.qnv", Library("Humor", "%Joke\nfun\nA short one.\n"));
     }
-    std::vector<std::string> Items(int id, UINT countMessage, UINT textMessage) const
-    {
-        std::vector<std::string> texts;
-        const int count = int(::SendDlgItemMessage(dialog_.m_hWnd, id, countMessage, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            char text[400] = {};
-            ::SendDlgItemMessage(dialog_.m_hWnd, id, textMessage, WPARAM(i), LPARAM(text));
-            texts.push_back(text);
-        }
-        return texts;
-    }
     std::vector<std::string> Verses() const { return Items(IDC_QT_VERSES, LB_GETCOUNT, LB_GETTEXT); }
     std::vector<std::string> Libraries() const { return Items(IDC_QT_LIBRARIES, CB_GETCOUNT, CB_GETLBTEXT); }
-    std::string SelectedLibrary() const
-    {
-        const int at = int(::SendDlgItemMessage(dialog_.m_hWnd, IDC_QT_LIBRARIES, CB_GETCURSEL, 0, 0));
-        const std::vector<std::string> names = Libraries();
-        return at >= 0 && at < int(names.size()) ? names[std::size_t(at)] : "<none>";
-    }
-    std::string Text(int id) const
-    {
-        char text[4000] = {};
-        ::GetDlgItemText(dialog_.m_hWnd, id, text, sizeof text);
-        return text;
-    }
-    // The step once `ready` holds in the dialog; it must be the last one scheduled.
-    void WhenTrue(std::function<bool()> ready, std::function<void()> step, int tries = 4000)
-    {
-        realinput::When("Quotarium", [this, ready, step, tries] {
-            if (ready() || tries == 0)
-                step();
-            else
-                WhenTrue(ready, step, tries - 1);
-        });
-    }
+    std::string SelectedLibrary() const { return SelectedItem(IDC_QT_LIBRARIES); }
     void WhenShowing(std::vector<std::string> verses, std::function<void()> step)
     {
         WhenTrue([this, verses] { return dialog_.firstPaintDone && !dialog_.searching && Verses() == verses; }, step);
     }
-    void ClickControl(int id) const
-    {
-        RECT r{};
-        ::GetWindowRect(::GetDlgItem(dialog_.m_hWnd, id), &r);
-        POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        ::ScreenToClient(dialog_.m_hWnd, &at);
-        realinput::ClickAt(at.x, at.y);
-    }
     // The library list reached by its label's access key and an entry taken
     // with a key ("Home" for "All Libraries", "End" for "Other Libraries...").
     static void ChooseLibraryByKey(const std::string& key) { realinput::Key("Alt+L " + key); }
-    static void Answer(const std::string& text)
-    {
-        realinput::When("Pagora", [text] {
-            const std::vector<std::string> shown = realinput::VisibleTexts();
-            EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
-            realinput::Click("OK");
-        });
-    }
 
-    ScratchDir dir_;
     CBQuotariumDlg dialog_;
 };
 
@@ -207,8 +146,7 @@ TEST_F(QuotariumDlgTest, TypedWordsSearchTheKeywordLinesAndQuotations)
         });
     });
     ASSERT_EQ(dialog_.DoModal(), IDCANCEL);
-    EXPECT_EQ(LiveSearchNetworks(), 0u);
-    EXPECT_EQ(LiveSearchFields(), 0u);
+    ExpectSearchFreed();
 }
 
 TEST_F(QuotariumDlgTest, TheCategoryDialogsWordsJoinTheTypedOnesForAllWords)
@@ -279,10 +217,7 @@ TEST_F(QuotariumDlgTest, NoLibraryAnywhereSaysSo)
 
 TEST_F(QuotariumDlgTest, LibrariesOfTheLibraryPathAndACdRomDriveAndAtMostFifteen)
 {
-    PathSettings settings = GetPathSettings();
-    settings.cdromDrives = "E";
-    SetPathSettings(settings);
-    dialog_.sources.cdDrives = "E";
+    UseCdDriveE(dialog_.sources);
     WriteClassics();
     dir_.Write("drives/e/LIBS/DISC.QNV", Library("Disc Verses", "%On the disc\nk\nq"));
     dir_.Write("more/MORE.QNV", Library("More Verses", "%More\nk\nq"));
