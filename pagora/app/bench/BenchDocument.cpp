@@ -76,18 +76,21 @@ void BenchDocument::Finish()
     layout.ReformatAllStories();
 }
 
-std::unique_ptr<CPubView> BenchDocument::ShowInView(CWnd& frame, CBTextSlab* edited)
+std::unique_ptr<CPubView> BenchDocument::ShowInView(CWnd& frame, const View& how)
 {
-    frame.CreateEx(0, nullptr, "Bench", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 1000, 800, nullptr, nullptr);
+    frame.CreateEx(
+        0, nullptr, "Bench", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, how.width, 800, nullptr, nullptr);
     auto view = std::make_unique<CPubView>();
     doc->AddView(view.get());
     CRect client;
     frame.GetClientRect(&client);
     view->Create(&frame, client, 1);
     view->OnInitialUpdate();
-    view->SetDisplayMode(5);
-    view->SetMouseTool(&view->textTool);
-    view->textTool.ActivateAt(edited, 0, 0);
+    if (how.displayMode >= 0) view->SetDisplayMode(how.displayMode);
+    if (how.edited) {
+        view->SetMouseTool(&view->textTool);
+        view->textTool.ActivateAt(how.edited, 0, 0);
+    }
     return view;
 }
 

@@ -31,9 +31,16 @@ public:
     void PourStories(int stories, const std::function<std::vector<std::u16string>(int story)>& paragraphs);
     // The boxes and lines of every page, then every story composed.
     void Finish();
-    // A view of the document in a new 1000 x 800 window `frame`, its text
-    // tool editing the box.
-    std::unique_ptr<CPubView> ShowInView(CWnd& frame, CBTextSlab* edited);
+    // How a bench's view is shown: the width of its window (800 high), the
+    // display mode (none: the view's own) and the box its text tool edits
+    // (none: the tool it starts with).
+    struct View {
+        int width = 1000;
+        int displayMode = -1;
+        CBTextSlab* edited = nullptr;
+    };
+    // A view of the document in a new window `frame`, updated once.
+    std::unique_ptr<CPubView> ShowInView(CWnd& frame, const View& how);
 
     std::unique_ptr<CBPubDoc> doc;
 

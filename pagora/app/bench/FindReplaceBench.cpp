@@ -64,7 +64,7 @@ struct LongDocument {
         }
         document.Layout().ReformatAllStories();
         for (CBTextSlab* box : firstBoxes) stories.push_back(document.Layout().FindStory(box->GetStoryId()));
-        view = document.ShowInView(frame, firstBoxes.front());
+        view = document.ShowInView(frame, {.displayMode = 5, .edited = firstBoxes.front()});
     }
     ~LongDocument()
     {

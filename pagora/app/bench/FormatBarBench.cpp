@@ -49,13 +49,7 @@ struct Bench {
         document.Finish();
         story = document.Layout().FindStory(chain.front()->GetStoryId());
         frame.m_bAutoDelete = FALSE;  // a member, not made with new
-        frame.CreateEx(0, nullptr, "Bench", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 1000, 800, nullptr, nullptr);
-        view = std::make_unique<CPubView>();
-        document.doc->AddView(view.get());
-        CRect client;
-        frame.GetClientRect(&client);
-        view->Create(&frame, client, 1);
-        view->OnInitialUpdate();
+        view = document.ShowInView(frame, {});
         frame.SetActiveView(view.get());
         bar.Create(&frame);
         view->SetMouseTool(&view->textTool);

@@ -55,14 +55,7 @@ struct ObjectPage {
             layout.CreateBMPSlab(picture_test::Gradient(60, 45), "", 1, rect.CenterPoint().x, rect.CenterPoint().y);
             ++replaced;
         }
-        frame.CreateEx(0, nullptr, "Bench", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 1200, 800, nullptr, nullptr);
-        view = std::make_unique<CPubView>();
-        document.doc->AddView(view.get());
-        CRect client;
-        frame.GetClientRect(&client);
-        view->Create(&frame, client, 1);
-        view->OnInitialUpdate();
-        view->SetDisplayMode(3);
+        view = document.ShowInView(frame, {.width = 1200, .displayMode = 3});
         view->RecalcLayout();
         SetModalAnswerer(&ok);
     }

@@ -50,14 +50,7 @@ struct Spread {
         CBIdArray ids;
         facing->GetChildIds(ids);
         for (int i = 0; i < ids.GetSize(); ++i) delete layout.DetachObject(ids[i], facing->GetId());
-        frame.CreateEx(0, nullptr, "Bench", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 1200, 800, nullptr, nullptr);
-        view = std::make_unique<CPubView>();
-        document.doc->AddView(view.get());
-        CRect client;
-        frame.GetClientRect(&client);
-        view->Create(&frame, client, 1);
-        view->OnInitialUpdate();
-        view->SetDisplayMode(1);
+        view = document.ShowInView(frame, {.width = 1200, .displayMode = 1});
         view->ShowPages(1, 2);
         view->RecalcLayout();
     }

@@ -55,15 +55,7 @@ struct Bench {
         for (int i = 0; i < 10; ++i) text += once;
         path = BenchFolder() + "/odyssey-ten.txt";
         std::ofstream(path, std::ios::binary) << text;
-        frame.CreateEx(0, nullptr, "Bench", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 1000, 800, nullptr, nullptr);
-        view = std::make_unique<CPubView>();
-        document.doc->AddView(view.get());
-        CRect client;
-        frame.GetClientRect(&client);
-        view->Create(&frame, client, 1);
-        view->OnInitialUpdate();
-        view->SetMouseTool(&view->textTool);
-        view->textTool.ActivateAt(chain.front(), 0, 0);
+        view = document.ShowInView(frame, {.edited = chain.front()});
     }
     ~Bench()
     {

@@ -83,7 +83,7 @@ struct Bench {
         document.Pour(chain, paragraphs);
         document.Finish();
         story = document.Layout().FindStory(chain.front()->GetStoryId());
-        view = document.ShowInView(frame, chain.front());
+        view = document.ShowInView(frame, {.displayMode = 5, .edited = chain.front()});
         // The second run of each paragraph to be made bold: its last twenty characters in italic.
         CBTextSelection& selection = *view->textTool.GetSelection();
         for (int p = kBoldFirst; p < kBoldFirst + kBoldParagraphs; ++p) {

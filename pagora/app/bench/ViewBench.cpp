@@ -62,13 +62,7 @@ struct Bench {
         int page = 0;
         for (CBPage* p : document.Layout().PagesInOrder()) document.Pour(p->TextSlabs(), Words(kWordsPerPage, ++page));
         document.Finish();
-        frame.CreateEx(0, nullptr, "Bench", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 1000, 800, nullptr, nullptr);
-        view = std::make_unique<CPubView>();
-        document.doc->AddView(view.get());
-        CRect client;
-        frame.GetClientRect(&client);
-        view->Create(&frame, client, 1);
-        view->OnInitialUpdate();
+        view = document.ShowInView(frame, {});
     }
     ~Bench()
     {
