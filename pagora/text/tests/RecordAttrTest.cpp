@@ -6,6 +6,7 @@
 #include "pagora/Specmgr/SpecManager.h"
 #include "pagora/text/RecordAttr.h"
 #include "pagora/text/Style.h"
+#include "pagora/text/Tab.h"
 
 namespace {
 
@@ -121,6 +122,54 @@ TEST(IntRect, EdgesAreInclusive)
     const CBIntRect r{0, 0, 9, 4};
     EXPECT_EQ(r.Width(), 10);
     EXPECT_EQ(r.Height(), 5);
+}
+
+// Each group switch of a style-groups attribute restates one group where the
+// paragraph differs from its style, in the order paragraph, bullet, tabs,
+// drop capitals; a group switched off adds nothing of its own.
+TEST_F(RecordAttrs, StyleGroupsRestateTheGroupsSwitchedOnInTheirOrder)
+{
+    TypeSpec style = Spec(Root(), {{SpecTag("uniq"), -2}});
+    AsSpec(style)->SetName(StyleSpecName(6));
+    TypeSpec paragraph = Spec(style,
+                              {{SpecTag("lrbi"), 360},
+                               {SpecTag("pnum"), 1},
+                               {SpecTag("pbul"), 149},
+                               {TabPositionKey(1), 1440},
+                               {TabAlignKey(1), 1},
+                               {SpecTag("dcap"), 1},
+                               {SpecTag("dlin"), 2}});
+    // Tags only the group itself appends: "lrbi" paragraph, "pbui" bullet,
+    // "t9po" tabs, "dsiz" drop capitals.
+    const uint32_t kMarks[] = {SpecTag("lrbi"), SpecTag("pbui"), TabPositionKey(9), SpecTag("dsiz")};
+    struct Case {
+        DWORD paragraph, bullet, tabs, dropCap;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 1, 1, 1}};
+    for (const Case& c : cases) {
+        CBStyleGroupsAttr groups(style, c.paragraph, c.bullet, c.tabs, c.dropCap);
+        CBSpecValueList list;
+        groups.AppendTo(list, paragraph);
+        const DWORD on[] = {c.paragraph, c.bullet, c.tabs, c.dropCap};
+        int previous = -1;
+        for (int g = 0; g < 4; ++g) {
+            int first = -1, i = 0;
+            for (const scSpecEntry& e : list.Entries()) {
+                if (e.fTag == kMarks[g] && first < 0) first = i;
+                ++i;
+            }
+            EXPECT_EQ(first >= 0, on[g] != 0)
+                << "group " << g << " of " << c.paragraph << c.bullet << c.tabs << c.dropCap;
+            if (first >= 0) {
+                EXPECT_GT(first, previous) << "group " << g << " comes after the ones before it";
+                previous = first;
+            }
+        }
+        if (!c.paragraph && !c.bullet && !c.tabs && !c.dropCap) EXPECT_TRUE(list.IsEmpty());
+    }
+    // The style itself differs from itself in nothing.
+    CBStyleGroupsAttr all(style, 1, 1, 1, 1);
+    EXPECT_TRUE(Collected(all, style).empty());
 }
 
 }  // namespace

@@ -172,6 +172,17 @@ TEST_F(SpecAttrs, FontNamesWithoutADocumentStayValid)
     EXPECT_EQ(FindFontByName("Liberation Serif"), first);
 }
 
+TEST_F(SpecAttrs, AFontFaceTakesTheActiveDocumentsCopyOfItsName)
+{
+    layout_testing::TestDocument document;
+    CBFontFaceAttr face(std::string("Liberation Sans"));
+    CBSpecValueList list;
+    face.AppendTo(list, Spec({}));
+    ASSERT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(list.Entries().front().fTag, SpecTag("gfon"));
+    EXPECT_EQ(list.Entries().front().FontName(), document.InternFontName("Liberation Sans"));
+}
+
 TEST_F(SpecAttrs, FaceAndSizeMembersKeepWhatTheCurrentSpecHas)
 {
     TypeSpec boldItalic = Spec({{SpecTag("gfns"), 3}});

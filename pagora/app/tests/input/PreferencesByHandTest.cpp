@@ -1,10 +1,12 @@
 // The Preferences dialog in the started program, opened from the File menu
 // and worked with clicks and keys: the style sets of the "StyleSet" folder
 // listed by file name less ".ss", the four choices written to the profile and
-// offered again after a restart, an empty folder giving an empty default set,
-// and centimetres reaching both rulers and the length dialogs opened after.
+// offered again after a restart, an empty folder giving an empty default set
+// (Help opening the dialog's own page meanwhile), and centimetres reaching
+// both rulers and the length dialogs opened after.
 
 #include "pagora/app/PreferencesDlg.h"
+#include "pagora/app/AppHelp.h"
 #include "pagora/app/TabsDlg.h"
 #include "pagora/app/TextDialogs.h"
 
@@ -13,7 +15,10 @@
 #include "pagora/dialogs/FormatRecords.h"
 #include "pagora/dialogs/ParagraphDlg.h"
 #include "platform/testing/RealInput.h"
+#include "platform/testing/SourceTree.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +34,7 @@ class PreferencesByHand : public AppByHandTest {
 protected:
     void TearDown() override
     {
+        unsetenv("PAGORA_HELP_DIR");
         UnitsPreference() = 0;
         AppByHandTest::TearDown();
     }
@@ -162,14 +168,26 @@ TEST_F(PreferencesByHand, WithNoStyleSetFileTheListIsEmptyAndOkStoresAnEmptyName
 {
     Start();
     std::vector<std::string> sets{"?"};
+    std::vector<wintest::HelpRequest> help;
+    setenv("PAGORA_HELP_DIR", SourceTreeFile("pagora/app/help").c_str(), 1);
+    RegisterPagoraHelp();
+    wintest::ClearRecords();
     OpenPreferences();
     ri::When("Preferences", [&] {
         sets = Items(IDC_PREF_STYLE_SET);
+        ri::Click("Help");
+    });
+    ri::When("Preferences", [&] {
+        help = wintest::HelpRequests();
         ri::Click("OK");
     });
     Exit();
     app->Run();
     EXPECT_TRUE(sets.empty());
+    ASSERT_EQ(help.size(), 1u) << "Help asked once, the dialog stays";
+    EXPECT_EQ(help[0].command, UINT(HELP_CONTEXT));
+    EXPECT_EQ(help[0].data, ULONG_PTR(IDD_PREFERENCES)) << "the dialog's own topic";
+    EXPECT_EQ(std::filesystem::path(help[0].page).filename(), "preferences.html");
     EXPECT_EQ(ProfileText("StyleSet"), "");
     EXPECT_EQ(Profile("Preferences", "Units"), 0) << "the other values as they were";
     EXPECT_EQ(Profile("Preferences", "ZoomEdit"), 1);
