@@ -17,14 +17,9 @@ void Tfm2500200Narudzbe::bbUnosStavkeClick(TObject*)
     const Variant broj = Glava()->FieldByName("Broj")->Value();
     std::int64_t redbr = 1;
     {
-        TTable* s = trazenje_.taNaruSt;
-        VratiIndeks vrati(s);
-        s->CancelRange();
-        if (s->IndexName() != "god_broj_redbr") s->SetIndexName("god_broj_redbr");
-        s->Refresh();
-        s->SetRange({godina, broj}, {godina, broj});
-        s->Last();
-        if (!s->IsEmpty()) redbr = s->FieldByName("Redbr")->AsInteger() + 1;
+        // The look-up cursor gets its index and range back.
+        VratiIndeks vrati(trazenje_.taNaruSt);
+        redbr = SljedeciRedbrStavke(trazenje_.taNaruSt, godina, broj);
     }
     Stavka()->Append();
     PostaviStanje(kUnosStavke);
@@ -37,13 +32,7 @@ void Tfm2500200Narudzbe::bbUnosStavkeClick(TObject*)
 
 void Tfm2500200Narudzbe::bbIzmjenaStavkeClick(TObject*)
 {
-    if (Stavka()->IsEmpty()) return;
-    try {
-        Stavka()->Edit();
-    } catch (const std::exception&) {
-        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
-        return;
-    }
+    if (Stavka()->IsEmpty() || !UzmiStavkuZaIzmjenu(Stavka())) return;
     PostaviStanje(kIzmjenaStavke);
     PrikaziIznosStavke();
     FokusNa(deSifra);

@@ -132,6 +132,27 @@ void PrimijeniStanje(const KontroleStanja& k, int stanje)
     k.sb->Invalidate();
 }
 
+std::int64_t SljedeciRedbrStavke(TTable* stavke, const Variant& godina, const Variant& broj)
+{
+    stavke->CancelRange();
+    if (stavke->IndexName() != "god_broj_redbr") stavke->SetIndexName("god_broj_redbr");
+    stavke->Refresh();
+    stavke->SetRange({godina, broj}, {godina, broj});
+    stavke->Last();
+    return stavke->IsEmpty() ? 1 : stavke->FieldByName("Redbr")->AsInteger() + 1;
+}
+
+bool UzmiStavkuZaIzmjenu(TTable* stavka)
+{
+    try {
+        stavka->Edit();
+        return true;
+    } catch (const std::exception&) {
+        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
+        return false;
+    }
+}
+
 bool SpremiPodBravom(TForm* forma, TTable* brava, TTable* zapis, const std::function<void()>& prije)
 {
     PorukaGreske = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";

@@ -74,6 +74,12 @@ void OdbaciZaStanje(int stanje, TTable* stavka, TTable* glava);
 // Enables and shows the controls of the mode, its text in the status bar's first panel.
 void PrimijeniStanje(const KontroleStanja& k, int stanje);
 
+// The number after the last item of document (`godina`, `broj`) in `stavke`, read afresh on
+// its "god_broj_redbr" index (1 for a document without items); the range stays on `stavke`.
+std::int64_t SljedeciRedbrStavke(TTable* stavke, const Variant& godina, const Variant& broj);
+// "&Izmjena" of an item: `stavka` into edit, or "Zapis je zaključan !" and false.
+bool UzmiStavkuZaIzmjenu(TTable* stavka);
+
 // A record posted under the module lock `brava` (its check inside the post):
 // on failure the lock goes, "Obavijest" shows PorukaGreske and the focus
 // returns where it was; `prije` runs under the lock before the post.

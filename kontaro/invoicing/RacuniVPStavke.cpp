@@ -169,13 +169,8 @@ void Tfm2500300RacuniVP::bbUnosStavkeClick(TObject*)
     const Variant godina = Glava()->FieldByName("Godina")->Value();
     const Variant broj = Glava()->FieldByName("Broj")->Value();
     TTable* s = StavkeU(trazenje_);
-    s->CancelRange();
-    if (s->IndexName() != "god_broj_redbr") s->SetIndexName("god_broj_redbr");
-    s->Refresh();
-    s->SetRange({godina, broj}, {godina, broj});
-    s->Last();
-    const std::int64_t redbr = s->IsEmpty() ? 1 : s->FieldByName("Redbr")->AsInteger() + 1;
-    s->CancelRange();
+    const std::int64_t redbr = SljedeciRedbrStavke(s, godina, broj);
+    s->CancelRange();  // the index stays on the items' order
     Stavka()->Append();
     PostaviStanje(kUnosStavke);
     Stavka()->FieldByName("Godina")->SetValue(godina);
@@ -191,13 +186,7 @@ void Tfm2500300RacuniVP::bbUnosStavkeClick(TObject*)
 
 void Tfm2500300RacuniVP::bbIzmjenaStavkeClick(TObject*)
 {
-    if (Stavka()->IsEmpty()) return;
-    try {
-        Stavka()->Edit();
-    } catch (const std::exception&) {
-        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
-        return;
-    }
+    if (Stavka()->IsEmpty() || !UzmiStavkuZaIzmjenu(Stavka())) return;
     PostaviStanje(kIzmjenaStavke);
     FokusNa(deSifra);
 }

@@ -2,6 +2,7 @@
 // list and the items, the totals, the search, activation and the picker hand-back.
 #include "kontaro/invoicing/_2500200Narudzbe.h"
 
+#include "kontaro/common/PoljaDokumenta.h"
 #include "kontaro/common/DijeloviIzvjestaja.h"
 #include "kontaro/common/NavigatorPregleda.h"
 #include "kontaro/common/Registar.h"
@@ -91,13 +92,7 @@ void Tfm2500200Narudzbe::OtvoriTabliceProzora()
 TDBEdit* Tfm2500200Narudzbe::Polje(TWinControl* roditelj, const std::string& polje, const std::string& natpis, int x,
                                    int y, int sirina)
 {
-    if (!natpis.empty()) {
-        auto* l = MakeControl<TLabel>(this, roditelj, "lb" + polje, 8, y + 3, x - 12, 13);
-        l->SetCaption(natpis);
-    }
-    auto* e = MakeControl<TDBEdit>(this, roditelj, "de" + polje, x, y, sirina, 21);
-    e->SetDataField(polje);
-    return e;
+    return DodajPoljeDokumenta(this, roditelj, polje, natpis, x, y, sirina, 8);
 }
 
 void Tfm2500200Narudzbe::NapraviProzor()

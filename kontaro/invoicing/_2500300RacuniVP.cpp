@@ -2,6 +2,7 @@
 // of the list and the items, the totals, the search and the picker hand-back.
 #include "kontaro/invoicing/_2500300RacuniVP.h"
 
+#include "kontaro/common/PoljaDokumenta.h"
 #include "kontaro/common/NavigatorPregleda.h"
 #include "kontaro/common/RacunStavke.h"
 #include "kontaro/common/Registar.h"
@@ -154,13 +155,7 @@ void Tfm2500300RacuniVP::OtvoriTabliceProzora()
 TDBEdit* Tfm2500300RacuniVP::Polje(TWinControl* roditelj, const std::string& polje, const std::string& natpis, int x,
                                    int y, int sirina, int lijevoNatpisa)
 {
-    if (!natpis.empty()) {
-        auto* l = MakeControl<TLabel>(this, roditelj, "lb" + polje, lijevoNatpisa, y + 3, x - lijevoNatpisa - 4, 13);
-        l->SetCaption(natpis);
-    }
-    auto* e = MakeControl<TDBEdit>(this, roditelj, "de" + polje, x, y, sirina, 21);
-    e->SetDataField(polje);
-    return e;
+    return DodajPoljeDokumenta(this, roditelj, polje, natpis, x, y, sirina, lijevoNatpisa);
 }
 
 Tfm2500300RacuniVP::Sifra Tfm2500300RacuniVP::PoljeSifre(TWinControl* roditelj, const std::string& polje,
@@ -169,18 +164,8 @@ Tfm2500300RacuniVP::Sifra Tfm2500300RacuniVP::PoljeSifre(TWinControl* roditelj, 
                                                          std::function<std::string(const std::string&)> naziv,
                                                          int sirinaNaziva)
 {
-    Sifra s;
-    s.polje = Polje(roditelj, polje, natpis, x, y, 60);
-    s.gumb = MakeControl<TButton>(this, roditelj, "bt" + polje, x + 62, y, 21, 21);
-    s.gumb->SetCaption("...");
-    s.gumb->TabStop = false;
-    s.naziv = MakeControl<TEdit>(this, roditelj, "ed" + polje, x + 86, y, sirinaNaziva, 21);
-    s.naziv->ReadOnly = true;
-    s.naziv->TabStop = false;
-    PoveziPoljeSifre(s.polje, s.gumb, s.naziv, std::move(izbornik), [naziv](const std::string& sifra) {
-        return naziv(Trim(sifra));
-    });
-    return s;
+    return DodajPoljeSifreDokumenta(
+        this, roditelj, polje, natpis, x, y, 60, 8, std::move(izbornik), std::move(naziv), sirinaNaziva);
 }
 
 TButton* Tfm2500300RacuniVP::GumbDatuma(TWinControl* roditelj, const std::string& ime, int x, int y, TDBEdit* polje)

@@ -23,6 +23,7 @@
 // - The pro-forma window (_2500400Predracuni.h) is this window over `pred` and
 //   `PredSt`: its differences are asked of Predracun().
 
+#include "kontaro/common/PoljaDokumenta.h"
 #include "kontaro/common/RacunStavke.h"
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/_0010100Pozivi.h"
@@ -139,11 +140,7 @@ protected:
     void NapraviStavke();
     TDBEdit* Polje(TWinControl* roditelj, const std::string& polje, const std::string& natpis, int x, int y, int sirina,
                    int lijevoNatpisa = 8);
-    struct Sifra {
-        TDBEdit* polje;
-        TButton* gumb;
-        TEdit* naziv;
-    };
+    using Sifra = PoljeSifreDokumenta;
     Sifra PoljeSifre(TWinControl* roditelj, const std::string& polje, const std::string& natpis, int x, int y,
                      std::function<void(const std::string&)> izbornik,
                      std::function<std::string(const std::string&)> naziv, int sirinaNaziva = 200);

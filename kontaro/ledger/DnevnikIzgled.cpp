@@ -3,7 +3,10 @@
 // controls, and the wiring of their handlers.
 #include "kontaro/ledger/Dnevnik.h"
 
+#include "kontaro/common/PoljaDokumenta.h"
+#include "kontaro/common/PanelStavaka.h"
 #include "kontaro/common/Registar.h"
+#include "kontaro/common/StavkaTemeljnice.h"
 #include "kontaro/common/_0003100IzaberiDatum.h"
 #include "platform/base/Text.h"
 
@@ -29,10 +32,7 @@ TLabel* Natpis(TComponent* vlasnik, TWinControl* roditelj, const std::string& im
 TDBEdit* Tfm2000100Dnegk::Polje(TWinControl* roditelj, const std::string& polje, const std::string& natpis, int x,
                                 int y, int sirina, int lijevoNatpisa)
 {
-    if (!natpis.empty()) Natpis(this, roditelj, "lb" + polje, natpis, lijevoNatpisa, y + 3, x - lijevoNatpisa - 4);
-    auto* e = MakeControl<TDBEdit>(this, roditelj, "de" + polje, x, y, sirina, 21);
-    e->SetDataField(polje);
-    return e;
+    return DodajPoljeDokumenta(this, roditelj, polje, natpis, x, y, sirina, lijevoNatpisa);
 }
 
 Tfm2000100Dnegk::Sifra Tfm2000100Dnegk::PoljeSifre(TWinControl* roditelj, const std::string& polje,
@@ -41,19 +41,9 @@ Tfm2000100Dnegk::Sifra Tfm2000100Dnegk::PoljeSifre(TWinControl* roditelj, const 
                                                    std::function<std::string(const std::string&)> naziv,
                                                    int sirinaNaziva)
 {
-    Sifra s;
-    s.polje = Polje(roditelj, polje, natpis, x, y, 70, lijevoNatpisa);
-    s.natpis = dynamic_cast<TLabel*>(FindComponent("lb" + polje));
-    s.gumb = MakeControl<TButton>(this, roditelj, "bt" + polje, x + 72, y, 21, 21);
-    s.gumb->SetCaption("...");
-    s.gumb->TabStop = false;
-    s.naziv = MakeControl<TEdit>(this, roditelj, "ed" + polje, x + 96, y, sirinaNaziva, 21);
-    s.naziv->ReadOnly = true;
-    s.naziv->TabStop = false;
-    PoveziPoljeSifre(s.polje, s.gumb, s.naziv, std::move(izbornik), [naziv](const std::string& sifra) {
-        return naziv(Trim(sifra));
-    });
-    return s;
+    const PoljeSifreDokumenta p = DodajPoljeSifreDokumenta(
+        this, roditelj, polje, natpis, x, y, 70, lijevoNatpisa, std::move(izbornik), std::move(naziv), sirinaNaziva);
+    return {p.polje, p.gumb, p.naziv, dynamic_cast<TLabel*>(FindComponent("lb" + polje))};
 }
 
 void Tfm2000100Dnegk::NapraviProzor()
@@ -271,24 +261,12 @@ void Tfm2000100Dnegk::NapraviStavke()
         30,
         8,
         [](const std::string&) { Pozovi1500300Konta(""); },
-        [konta](const std::string& sifra) -> std::string {
-            if (sifra.empty() || !konta->FindKey({Variant(sifra)})) return "";
-            return konta->FieldByName("Sintetika_analitika")->AsString() + " " +
-                   konta->FieldByName("Naziv")->AsString();
-        },
+        [konta](const std::string& sifra) { return SifraINazivKonta(konta, sifra); },
         200);
     deKonto = konto.polje;
     btKonto = konto.gumb;
     edKonto = konto.naziv;
-    deKonto->OnKeyPress = [](TObject*, TChar& tipka) {
-        TChar t = tipka;
-        if (TipkaOtvaraIzbornik(t)) {
-            tipka = 0;
-            Pozovi1500300Konta("");
-        } else if (!JeZnamenka(tipka) && tipka != 8) {
-            tipka = 0;
-        }
-    };
+    deKonto->OnKeyPress = [](TObject*, TChar& tipka) { FiltarKonta(tipka); };
     deOpis = Polje(s, "Opis", "Opis stavke", 140, 54, 300);
     TTable* jedinice = pregled_.taJedinice;
     Sifra jedinica = PoljeSifre(
@@ -358,55 +336,34 @@ void Tfm2000100Dnegk::NapraviStavke()
         }
         return t;
     };
-    bbUnosStavke = tipka("bbUnosStavke", "&Unos", "Unos nove stavke za tekuće knjiženje");
-    bbIzmjenaStavke = tipka("bbIzmjenaStavke", "&Izmjena", "Izmjena tekuće stavke");
-    bbBrisanjeStavke = tipka("bbBrisanjeStavke", "&Brisanje", "Brisanje tekuće stavke");
-    bbIzlazStavke = tipka("bbIzlazStavke", "I&zlaz", "Kraj unosa/izmjene stavaka");
-    bbSpremiStavke = tipka("bbSpremiStavke", "&Spremi", "Spremi tekuću stavku");
-    bbSljedeciStavke = tipka("bbSljedeciStavke", "Sljedeći", "Spremi tekuću stavku i unos/izmjena sljedeće");
-    bbOdustaniStavke = tipka("bbOdustaniStavke", "&Odustani", "Odustani od unosa/izmjene tekuće stavke");
-    bbRenumStavaka = tipka("bbRenumStavaka", "&Renumeriraj", "Renumeriraj redne brojeve stavaka");
+    DodajTipkeStavaka(this, tipka);
+    // The bank statement's two beside the lines' own.
     bbPrometStavke = tipka("bbPrometStavke", "Pro&met", "Upiši promet za izvod");
     bbSaldakontiStavke =
         tipka("bbSaldakontiStavke", "Saldako&nti", "Prijenos plaćanja u saldakonti kupaca i dobavljača");
-    bbSljedeciStavke->Default = true;
 
     paUkupno = MakeControl<TPanel>(this, sbEkran, "paUkupno", 0, 346, 780, 44);
-    Natpis(this, paUkupno, "lbUkupno", "Ukupno za knjiženje:", 8, 6, 130);
-    Natpis(this, paUkupno, "lbSaldo", "Saldo", 8, 24, 130);
-    lbUkupnoDuguje = Natpis(this, paUkupno, "lbUkupnoDuguje", "", 140, 6, 120, true);
-    lbUkupnoPotrazuje = Natpis(this, paUkupno, "lbUkupnoPotrazuje", "", 270, 6, 120, true);
-    lbUkupnoSaldoD = Natpis(this, paUkupno, "lbUkupnoSaldoD", "", 140, 24, 120, true);
-    lbUkupnoSaldoP = Natpis(this, paUkupno, "lbUkupnoSaldoP", "", 270, 24, 120, true);
+    const UkupnoStavaka u = DodajUkupnoStavaka(this, paUkupno, 120);
+    lbUkupnoDuguje = u.duguje;
+    lbUkupnoPotrazuje = u.potrazuje;
+    lbUkupnoSaldoD = u.saldoD;
+    lbUkupnoSaldoP = u.saldoP;
 
-    grdStavkeEkran = MakeControl<TDBGrid>(this, sbEkran, "grdStavkeEkran", 0, 390, 780, 120);
-    grdStavkeEkran->Options = (grdStavkeEkran->Options | dgRowSelect) & ~unsigned(dgEditing);
-    grdStavkeEkran->TabStop = false;
-    grdStavkeEkran->NewRowsAtEnd = true;
-    grdStavkeEkran->SetHint("Pregled stavaka tekućeg knjiženja");
-    for (auto [polje, naslov, sirina] : {std::tuple{"Redbr", "Rbr", 30},
-                                         std::tuple{"cfKontaNaziv", "Konto", 220},
-                                         std::tuple{"Duguje", "Duguje", 90},
-                                         std::tuple{"Potrazuje", "Potražuje", 90},
-                                         std::tuple{"cfOpis", "Opis stavke", 200},
-                                         std::tuple{"cfJediniceNaziv", "Poslovna jedinica", 130}}) {
-        TColumn* c = grdStavkeEkran->Columns().Add();
-        c->FieldName = polje;
-        c->Title.SetCaption(naslov);
-        c->SetWidth(sirina);
-    }
+    grdStavkeEkran = DodajGridStavaka(this,
+                                      sbEkran,
+                                      390,
+                                      120,
+                                      {{"Redbr", "Rbr", 30},
+                                       {"cfKontaNaziv", "Konto", 220},
+                                       {"Duguje", "Duguje", 90},
+                                       {"Potrazuje", "Potražuje", 90},
+                                       {"cfOpis", "Opis stavke", 200},
+                                       {"cfJediniceNaziv", "Poslovna jedinica", 130}});
     DBNavigator2 = MakeControl<TDBNavigator>(this, sbEkran, "DBNavigator2", 8, 512, 125, 22);
     DBNavigator2->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
                                     NavButton(nbRefresh));
 
-    bbUnosStavke->OnClick = [this](TObject* o) { bbUnosStavkeClick(o); };
-    bbIzmjenaStavke->OnClick = [this](TObject* o) { bbIzmjenaStavkeClick(o); };
-    bbBrisanjeStavke->OnClick = [this](TObject* o) { bbBrisanjeStavkeClick(o); };
-    bbIzlazStavke->OnClick = [this](TObject* o) { bbIzlazStavkeClick(o); };
-    bbSpremiStavke->OnClick = [this](TObject* o) { bbSpremiStavkeClick(o); };
-    bbSljedeciStavke->OnClick = [this](TObject* o) { bbSljedeciStavkeClick(o); };
-    bbOdustaniStavke->OnClick = [this](TObject* o) { bbOdustaniStavkeClick(o); };
-    bbRenumStavaka->OnClick = [this](TObject* o) { bbRenumStavakaClick(o); };
+    PoveziTipkeStavaka(this);
     bbPrometStavke->OnClick = [this](TObject* o) { bbPrometStavkeClick(o); };
     bbSaldakontiStavke->OnClick = [this](TObject* o) { bbSaldakontiStavkeClick(o); };
 }

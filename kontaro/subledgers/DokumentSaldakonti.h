@@ -19,6 +19,7 @@
 // - Picker use (Nacin of no or one character): caption "Izbornik - " once,
 //   "Prijenos" and a double click hand the document's Broj back.
 
+#include "kontaro/common/PoljaDokumenta.h"
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/_0010100Pozivi.h"
 #include "kontaro/subledgers/IzracunDokumenta.h"
@@ -131,11 +132,7 @@ private:
     void NapraviStupce();
     TDBEdit* Polje(TWinControl* roditelj, const std::string& polje, const std::string& natpis, int x, int y, int sirina,
                    int lijevoNatpisa = 8);
-    struct Sifra {
-        TDBEdit* polje;
-        TButton* gumb;
-        TEdit* naziv;
-    };
+    using Sifra = PoljeSifreDokumenta;
     // A look-up field: its picker (a Nacin) and the name of a code.
     Sifra PoljeSifre(TWinControl* roditelj, const std::string& polje, const std::string& natpis, int x, int y,
                      std::function<void(const std::string&)> izbornik,

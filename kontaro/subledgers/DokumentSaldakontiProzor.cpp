@@ -1,6 +1,7 @@
 // The document entry window: building it, its states, entry, search, order,
 // the look-up fields and the picker hand-back.
 #include "kontaro/subledgers/DokumentSaldakonti.h"
+#include "kontaro/common/PoljaDokumenta.h"
 #include "kontaro/common/NavigatorPregleda.h"
 
 #include <algorithm>
@@ -174,13 +175,7 @@ void TfmDokumentSaldakonti::OtvoriTabliceProzora()
 TDBEdit* TfmDokumentSaldakonti::Polje(TWinControl* roditelj, const std::string& polje, const std::string& natpis, int x,
                                       int y, int sirina, int lijevoNatpisa)
 {
-    if (!natpis.empty()) {
-        auto* l = MakeControl<TLabel>(this, roditelj, "lb" + polje, lijevoNatpisa, y + 3, x - lijevoNatpisa - 4, 13);
-        l->SetCaption(natpis);
-    }
-    auto* e = MakeControl<TDBEdit>(this, roditelj, "de" + polje, x, y, sirina, 21);
-    e->SetDataField(polje);
-    return e;
+    return DodajPoljeDokumenta(this, roditelj, polje, natpis, x, y, sirina, lijevoNatpisa);
 }
 
 TfmDokumentSaldakonti::Sifra TfmDokumentSaldakonti::PoljeSifre(TWinControl* roditelj, const std::string& polje,
@@ -189,18 +184,8 @@ TfmDokumentSaldakonti::Sifra TfmDokumentSaldakonti::PoljeSifre(TWinControl* rodi
                                                                std::function<std::string(const std::string&)> naziv,
                                                                int sirinaNaziva)
 {
-    Sifra s;
-    s.polje = Polje(roditelj, polje, natpis, x, y, 60);
-    s.gumb = MakeControl<TButton>(this, roditelj, "bt" + polje, x + 62, y, 21, 21);
-    s.gumb->SetCaption("...");
-    s.gumb->TabStop = false;
-    s.naziv = MakeControl<TEdit>(this, roditelj, "ed" + polje, x + 86, y, sirinaNaziva, 21);
-    s.naziv->ReadOnly = true;
-    s.naziv->TabStop = false;
-    PoveziPoljeSifre(s.polje, s.gumb, s.naziv, std::move(izbornik), [naziv](const std::string& sifra) {
-        return naziv(Trim(sifra));
-    });
-    return s;
+    return DodajPoljeSifreDokumenta(
+        this, roditelj, polje, natpis, x, y, 60, 8, std::move(izbornik), std::move(naziv), sirinaNaziva);
 }
 
 std::string TfmDokumentSaldakonti::NazivSifre(const std::string& sifrarnik, const std::string& sifra) const

@@ -2,6 +2,7 @@
 // delete, renumbering, totals and the gate of its exit.
 #include "kontaro/subledgers/DokumentSaldakonti.h"
 
+#include "kontaro/common/PanelStavaka.h"
 #include "kontaro/common/StavkaTemeljnice.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "platform/base/Errors.h"
@@ -30,11 +31,7 @@ void TfmDokumentSaldakonti::NapraviStavke()
         80,
         32,
         [](const std::string&) { Pozovi1500300Konta(""); },
-        [konta](const std::string& sifra) -> std::string {
-            if (sifra.empty() || !konta->FindKey({Variant(sifra)})) return "";
-            return konta->FieldByName("Sintetika_analitika")->AsString() + " " +
-                   konta->FieldByName("Naziv")->AsString();
-        },
+        [konta](const std::string& sifra) { return SifraINazivKonta(konta, sifra); },
         260);
     deKonto = konto.polje;
     btKonto = konto.gumb;
@@ -73,61 +70,29 @@ void TfmDokumentSaldakonti::NapraviStavke()
         x += 90;
         return t;
     };
-    bbUnosStavke = tipka("bbUnosStavke", "&Unos", "Unos nove stavke za tekuće knjiženje");
-    bbIzmjenaStavke = tipka("bbIzmjenaStavke", "&Izmjena", "Izmjena tekuće stavke");
-    bbBrisanjeStavke = tipka("bbBrisanjeStavke", "&Brisanje", "Brisanje tekuće stavke");
-    bbIzlazStavke = tipka("bbIzlazStavke", "I&zlaz", "Kraj unosa/izmjene stavaka");
-    bbSpremiStavke = tipka("bbSpremiStavke", "&Spremi", "Spremi tekuću stavku");
-    bbSljedeciStavke = tipka("bbSljedeciStavke", "Sljedeći", "Spremi tekuću stavku i unos/izmjena sljedeće");
-    bbOdustaniStavke = tipka("bbOdustaniStavke", "&Odustani", "Odustani od unosa/izmjene tekuće stavke");
-    bbRenumStavaka = tipka("bbRenumStavaka", "&Renumeriraj", "Renumeriraj redne brojeve stavaka");
-    bbSljedeciStavke->Default = true;
+    DodajTipkeStavaka(this, tipka);
 
     auto* paUkupno = MakeControl<TPanel>(this, paDonji, "paUkupno", 0, 118, 780, 44);
-    const auto oznaka = [this, paUkupno](const char* ime, const char* natpis, int xx, int y, int w, bool desno) {
-        auto* l = MakeControl<TLabel>(this, paUkupno, ime, xx, y, w, 13);
-        l->SetCaption(natpis);
-        if (desno) {
-            l->Font().Style = fsBold;
-            l->Alignment = taRightJustify;
-            l->AutoSize = false;
-        }
-        return l;
-    };
-    oznaka("lbUkupno", "Ukupno za knjiženje:", 8, 6, 130, false);
-    oznaka("lbSaldo", "Saldo", 8, 24, 130, false);
-    lbUkupnoDuguje = oznaka("lbUkupnoDuguje", "", 140, 6, 110, true);
-    lbUkupnoPotrazuje = oznaka("lbUkupnoPotrazuje", "", 260, 6, 110, true);
-    lbUkupnoSaldoD = oznaka("lbUkupnoSaldoD", "", 140, 24, 110, true);
-    lbUkupnoSaldoP = oznaka("lbUkupnoSaldoP", "", 260, 24, 110, true);
+    const UkupnoStavaka u = DodajUkupnoStavaka(this, paUkupno, 110);
+    lbUkupnoDuguje = u.duguje;
+    lbUkupnoPotrazuje = u.potrazuje;
+    lbUkupnoSaldoD = u.saldoD;
+    lbUkupnoSaldoP = u.saldoP;
 
-    grdStavkeEkran = MakeControl<TDBGrid>(this, paDonji, "grdStavkeEkran", 0, 162, 780, 110);
-    grdStavkeEkran->Options = (grdStavkeEkran->Options | dgRowSelect) & ~unsigned(dgEditing);
-    grdStavkeEkran->TabStop = false;
-    grdStavkeEkran->NewRowsAtEnd = true;
-    grdStavkeEkran->SetHint("Pregled stavaka tekućeg knjiženja");
-    for (auto [polje, naslov, sirina] : {std::tuple{"Redbr", "Rbr", 30},
-                                         std::tuple{"cfKontaNaziv", "Konto", 260},
-                                         std::tuple{"Duguje", "Duguje", 90},
-                                         std::tuple{"Potrazuje", "Potražuje", 90},
-                                         std::tuple{"cfJediniceNaziv", "Poslovna jedinica", 180}}) {
-        TColumn* c = grdStavkeEkran->Columns().Add();
-        c->FieldName = polje;
-        c->Title.SetCaption(naslov);
-        c->SetWidth(sirina);
-    }
+    grdStavkeEkran = DodajGridStavaka(this,
+                                      paDonji,
+                                      162,
+                                      110,
+                                      {{"Redbr", "Rbr", 30},
+                                       {"cfKontaNaziv", "Konto", 260},
+                                       {"Duguje", "Duguje", 90},
+                                       {"Potrazuje", "Potražuje", 90},
+                                       {"cfJediniceNaziv", "Poslovna jedinica", 180}});
     DBNavigator2 = MakeControl<TDBNavigator>(this, paDonji, "DBNavigator2", 8, 274, 125, 22);
     DBNavigator2->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
                                     NavButton(nbRefresh));
 
-    bbUnosStavke->OnClick = [this](TObject* o) { bbUnosStavkeClick(o); };
-    bbIzmjenaStavke->OnClick = [this](TObject* o) { bbIzmjenaStavkeClick(o); };
-    bbBrisanjeStavke->OnClick = [this](TObject* o) { bbBrisanjeStavkeClick(o); };
-    bbIzlazStavke->OnClick = [this](TObject* o) { bbIzlazStavkeClick(o); };
-    bbSpremiStavke->OnClick = [this](TObject* o) { bbSpremiStavkeClick(o); };
-    bbSljedeciStavke->OnClick = [this](TObject* o) { bbSljedeciStavkeClick(o); };
-    bbOdustaniStavke->OnClick = [this](TObject* o) { bbOdustaniStavkeClick(o); };
-    bbRenumStavaka->OnClick = [this](TObject* o) { bbRenumStavakaClick(o); };
+    PoveziTipkeStavaka(this);
 }
 
 void TfmDokumentSaldakonti::IzracunajPoljaStavke(TDataSet& st)
