@@ -3,6 +3,7 @@
 
 #include "pagora/dialogs/BrowserPictures.h"
 
+#include "pagora/dialogs/PictureControls.h"
 #include "platform/win/Windows.h"
 
 #include <cstdlib>
@@ -11,28 +12,6 @@ namespace {
 
 constexpr COLORREF kFace = RGB(192, 192, 192), kLight = RGB(255, 255, 255), kShadow = RGB(128, 128, 128),
                    kDark = RGB(0, 0, 0);
-
-std::vector<std::uint8_t> Packed(int width, int height, COLORREF (*pixel)(int, int, bool, char), bool right, char state)
-{
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
-    std::vector<std::uint8_t> bytes(40 + std::size_t(rowBytes) * std::size_t(height), 0);
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
-    };
-    put32(0, 40);
-    put32(4, std::uint32_t(width));
-    put32(8, std::uint32_t(height));
-    bytes[12] = 1;
-    bytes[14] = 24;
-    put32(20, std::uint32_t(rowBytes * height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = pixel(x, y, right, state);
-            std::uint8_t* at = bytes.data() + 40 + std::size_t((height - 1 - y) * rowBytes + x * 3);
-            at[0] = GetBValue(c), at[1] = GetGValue(c), at[2] = GetRValue(c);
-        }
-    return bytes;
-}
 
 // Whether (x, y) lies on the arrow: a triangle 7 pixels long with a stem.
 bool OnArrow(int x, int y, bool right)
@@ -68,7 +47,7 @@ COLORREF Pixel(int x, int y, bool right, char state)
 
 std::vector<std::uint8_t> BrowserArrowPicture(bool right, char state)
 {
-    return Packed(kBrowserArrowWidth, kBrowserArrowHeight, Pixel, right, state);
+    return PackedDib(kBrowserArrowWidth, kBrowserArrowHeight, [&](int x, int y) { return Pixel(x, y, right, state); });
 }
 
 void RegisterBrowserPictures()

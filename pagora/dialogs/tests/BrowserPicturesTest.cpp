@@ -3,6 +3,7 @@
 // and Next pictures point their ways in each state.
 
 #include "DialogsTestSupport.h"
+#include "ParentWindowSupport.h"
 #include "pagora/art/Palettes.h"
 #include "pagora/dialogs/BrowserPictures.h"
 #include "pagora/dialogs/BusyAnimation.h"
@@ -15,38 +16,9 @@ using namespace dialogstest;
 
 namespace {
 
-class BrowserPicturesTest : public OffscreenTest {
+class BrowserPicturesTest : public ParentWindowTest {
 protected:
-    void SetUp() override
-    {
-        OffscreenTest::SetUp();
-        InitPalettes();
-        ASSERT_TRUE(parent.CreateEx(
-            0, nullptr, "Pictures", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
-    }
-    void TearDown() override
-    {
-        parent.DestroyWindow();
-        wintest::ResetWindowing();
-        ClearRegisteredResources();
-        DestroyPalettes();
-        OffscreenTest::TearDown();
-    }
-    HWND Child(const char* cls, const char* text, DWORD style, int id, int x, int y, int w, int h)
-    {
-        return CreateWindow(cls,
-                            text,
-                            WS_CHILD | WS_VISIBLE | style,
-                            x,
-                            y,
-                            w,
-                            h,
-                            parent.m_hWnd,
-                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                            nullptr,
-                            nullptr);
-    }
-    CWnd parent;
+    BrowserPicturesTest() : ParentWindowTest(300, 200) {}
 };
 
 TEST_F(BrowserPicturesTest, TheAnimationsLightGoesRoundWhilePlayingAndStandsWhenStopped)

@@ -2,6 +2,7 @@
 // four-state and toggle buttons, the picture statics, and the label.
 
 #include "DialogsTestSupport.h"
+#include "ParentWindowSupport.h"
 
 #include "pagora/art/Palettes.h"
 #include "pagora/dialogs/Label.h"
@@ -16,39 +17,14 @@ using namespace dialogstest;
 
 namespace {
 
-class PictureTest : public OffscreenTest {
+class PictureTest : public ParentWindowTest {
 protected:
+    PictureTest() : ParentWindowTest(400, 300) {}
     void SetUp() override
     {
-        OffscreenTest::SetUp();
         AskedFor().clear();
-        InitPalettes();
-        ASSERT_TRUE(parent.CreateEx(
-            0, nullptr, "Pictures", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+        ParentWindowTest::SetUp();
     }
-    void TearDown() override
-    {
-        parent.DestroyWindow();
-        wintest::ResetWindowing();
-        ClearRegisteredResources();
-        DestroyPalettes();
-        OffscreenTest::TearDown();
-    }
-    HWND Child(const char* cls, const char* text, DWORD style, int id, int x, int y, int w, int h)
-    {
-        return CreateWindow(cls,
-                            text,
-                            WS_CHILD | WS_VISIBLE | style,
-                            x,
-                            y,
-                            w,
-                            h,
-                            parent.m_hWnd,
-                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                            nullptr,
-                            nullptr);
-    }
-    CWnd parent;
 };
 
 TEST_F(PictureTest, APictureIsResampledOnlyWhenNeitherWantedSideMatchesItsOwn)
