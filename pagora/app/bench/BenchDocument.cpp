@@ -7,6 +7,8 @@
 #include "pagora/CT/SCCOLUMN.h"
 #include "pagora/CT/testing/FlowDriver.h"
 #include "pagora/app/PubView.h"
+#include "pagora/layout/BMPSlab.h"
+#include "pagora/layout/tests/PictureTestSupport.h"
 #include "pagora/text/FontCache.h"
 #include "pagora/text/Page.h"
 #include "pagora/text/Story.h"
@@ -74,6 +76,29 @@ void BenchDocument::Finish()
             layout.CreateLine(CPoint(x, y + 1200), CPoint(x + 1400, y + 1200), page);
         }
     layout.ReformatAllStories();
+}
+
+std::vector<DWORD> BenchDocument::ObjectIds(int page)
+{
+    CBIdArray ids;
+    Layout().FindPageByNumberPtr(page)->GetChildIds(ids);
+    return std::vector<DWORD>(ids.GetData(), ids.GetData() + ids.GetSize());
+}
+
+void BenchDocument::BoxesToPictures(int page, int count, int width, int height)
+{
+    CBLayoutManager& layout = Layout();
+    const DWORD pageId = layout.FindPageByNumberPtr(page)->GetId();
+    int replaced = 0;
+    for (DWORD id : ObjectIds(page)) {
+        CBObject* object = layout.FindObjectById(id);
+        if (!object || object->GetKind() != kindBox || replaced == count) continue;
+        const CRect rect = dynamic_cast<CBLayoutObject*>(object)->GetRect();
+        delete layout.DetachObject(id, pageId);
+        layout.CreateBMPSlab(
+            picture_test::Gradient(width, height), "", page, rect.CenterPoint().x, rect.CenterPoint().y);
+        ++replaced;
+    }
 }
 
 std::unique_ptr<CPubView> BenchDocument::ShowInView(CWnd& frame, const View& how)

@@ -31,6 +31,11 @@ public:
     void PourStories(int stories, const std::function<std::vector<std::u16string>(int story)>& paragraphs);
     // The boxes and lines of every page, then every story composed.
     void Finish();
+    // The ids of the objects on page `page` (from 1), in the page's order.
+    std::vector<DWORD> ObjectIds(int page);
+    // The first `count` boxes of page `page` made pictures, a width x height
+    // gradient each, centred where the box stood.
+    void BoxesToPictures(int page, int count, int width, int height);
     // How a bench's view is shown: the width of its window (800 high), the
     // display mode (none: the view's own) and the box its text tool edits
     // (none: the tool it starts with).

@@ -16,8 +16,6 @@
 #include "pagora/app/ObjectDataSource.h"
 #include "pagora/app/PubView.h"
 #include "pagora/app/bench/BenchDocument.h"
-#include "pagora/layout/BMPSlab.h"
-#include "pagora/layout/tests/PictureTestSupport.h"
 #include "pagora/text/Page.h"
 #include "pagora/text/TextSlab.h"
 #include "platform/win/WinClipboard.h"
@@ -33,20 +31,10 @@ struct ClipboardPage {
 
     ClipboardPage()
     {
-        CBLayoutManager& layout = document.Layout();
-        CBPage* page = &Page();
-        document.Pour(page->TextSlabs(),
+        document.Pour(Page().TextSlabs(),
                       BenchParagraphs({u"tell", u"me", u"muse", u"of", u"the", u"man"}, 0, 2000, 100));
         document.Finish();
-        int replaced = 0;
-        for (DWORD id : Ids()) {
-            CBObject* object = layout.FindObjectById(id);
-            if (!object || object->GetKind() != kindBox || replaced == kPictures) continue;
-            const CRect rect = dynamic_cast<CBLayoutObject*>(object)->GetRect();
-            delete layout.DetachObject(id, page->GetId());
-            layout.CreateBMPSlab(picture_test::Gradient(1000, 800), "", 1, rect.CenterPoint().x, rect.CenterPoint().y);
-            ++replaced;
-        }
+        document.BoxesToPictures(1, kPictures, 1000, 800);
         view = document.ShowInView(frame, {.width = 1200, .displayMode = 3});
         view->RecalcLayout();
     }
@@ -57,12 +45,7 @@ struct ClipboardPage {
         frame.DestroyWindow();
     }
     CBPage& Page() { return *document.Layout().FindPageByNumberPtr(1); }
-    std::vector<DWORD> Ids()
-    {
-        CBIdArray ids;
-        Page().GetChildIds(ids);
-        return std::vector<DWORD>(ids.GetData(), ids.GetData() + ids.GetSize());
-    }
+    std::vector<DWORD> Ids() { return document.ObjectIds(1); }
     // Copies of the page's objects, pictures included, as a copy keeps them.
     void Clones(CBObjectList& clones)
     {

@@ -7,14 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "pagora/app/PubView.h"
 #include "pagora/app/bench/BenchDocument.h"
-#include "pagora/layout/BMPSlab.h"
-#include "pagora/layout/tests/PictureTestSupport.h"
 #include "pagora/text/Page.h"
 #include "pagora/text/Story.h"
 #include "pagora/text/TextSlab.h"
@@ -39,22 +38,12 @@ struct ObjectPage {
 
     ObjectPage()
     {
-        CBLayoutManager& layout = document.Layout();
-        CBPage* page = layout.FindPageByNumberPtr(1);
         document.Pour(
-            page->TextSlabs(),
+            Page().TextSlabs(),
             BenchParagraphs({u"tell", u"me", u"muse", u"of", u"the", u"man", u"many", u"ways"}, 0, kWords, 100));
         document.Finish();
         // Twelve of the eighteen boxes become pictures, which take a tint.
-        int replaced = 0;
-        for (DWORD id : Ids()) {
-            CBObject* object = layout.FindObjectById(id);
-            if (!object || object->GetKind() != kindBox || replaced == kPictures) continue;
-            const CRect rect = dynamic_cast<CBLayoutObject*>(object)->GetRect();
-            delete layout.DetachObject(id, page->GetId());
-            layout.CreateBMPSlab(picture_test::Gradient(60, 45), "", 1, rect.CenterPoint().x, rect.CenterPoint().y);
-            ++replaced;
-        }
+        document.BoxesToPictures(1, kPictures, 60, 45);
         view = document.ShowInView(frame, {.width = 1200, .displayMode = 3});
         view->RecalcLayout();
         SetModalAnswerer(&ok);
@@ -67,12 +56,7 @@ struct ObjectPage {
         frame.DestroyWindow();
     }
     CBPage& Page() { return *document.Layout().FindPageByNumberPtr(1); }
-    std::vector<DWORD> Ids()
-    {
-        CBIdArray ids;
-        Page().GetChildIds(ids);
-        return std::vector<DWORD>(ids.GetData(), ids.GetData() + ids.GetSize());
-    }
+    std::vector<DWORD> Ids() { return document.ObjectIds(1); }
     CBLayoutObject* Object(DWORD id) { return dynamic_cast<CBLayoutObject*>(document.Layout().FindObjectById(id)); }
     CBPubDoc& Doc() { return *document.doc; }
 };
@@ -80,6 +64,25 @@ struct ObjectPage {
 void Count(benchmark::State& state, size_t records)
 {
     state.counters["records"] = benchmark::Counter(double(records), benchmark::Counter::kAvgIterations);
+}
+
+// Select All and `command` on a page of its own, then Undo, Redo and Undo
+// again to leave the page as it was.
+void SelectAllThenUndoRedoUndo(benchmark::State& state, const std::function<void(CBSelection&)>& command)
+{
+    ObjectPage page;
+    CBSelection& selection = page.view->selectionTool;
+    size_t records = 0;
+    for (auto _ : state) {
+        selection.SelectAll();
+        command(selection);
+        records += page.Doc().GetUndoList().size();
+        page.Doc().OnEditUndo();
+        page.Doc().OnEditUndo();
+        page.Doc().OnEditUndo();
+    }
+    if (page.Ids().size() != 40) state.SkipWithError("the page did not come back to its 40 objects");
+    Count(state, records);
 }
 
 void BM_SelectAllTint50UndoRedo(benchmark::State& state)
@@ -112,19 +115,7 @@ BENCHMARK(BM_TintTheSlabsDirectly)->Unit(benchmark::kMillisecond);
 // Duplicate, Undo, Redo, and Undo again to leave the page as it was.
 void BM_SelectAllDuplicateUndoRedo(benchmark::State& state)
 {
-    ObjectPage page;
-    CBSelection& selection = page.view->selectionTool;
-    size_t records = 0;
-    for (auto _ : state) {
-        selection.SelectAll();
-        selection.list.Duplicate();
-        records += page.Doc().GetUndoList().size();
-        page.Doc().OnEditUndo();
-        page.Doc().OnEditUndo();
-        page.Doc().OnEditUndo();
-    }
-    if (page.Ids().size() != 40) state.SkipWithError("the page did not come back to its 40 objects");
-    Count(state, records);
+    SelectAllThenUndoRedoUndo(state, [](CBSelection& selection) { selection.list.Duplicate(); });
 }
 BENCHMARK(BM_SelectAllDuplicateUndoRedo)->Unit(benchmark::kMillisecond);
 
@@ -158,19 +149,7 @@ BENCHMARK(BM_DuplicateTheSlabsDirectly)->Unit(benchmark::kMillisecond);
 // Delete, Undo, Redo, and Undo again to leave the page as it was.
 void BM_SelectAllDeleteUndoRedo(benchmark::State& state)
 {
-    ObjectPage page;
-    CBSelection& selection = page.view->selectionTool;
-    size_t records = 0;
-    for (auto _ : state) {
-        selection.SelectAll();
-        selection.list.Delete();
-        records += page.Doc().GetUndoList().size();
-        page.Doc().OnEditUndo();
-        page.Doc().OnEditUndo();
-        page.Doc().OnEditUndo();
-    }
-    if (page.Ids().size() != 40) state.SkipWithError("the page did not come back to its 40 objects");
-    Count(state, records);
+    SelectAllThenUndoRedoUndo(state, [](CBSelection& selection) { selection.list.Delete(); });
 }
 BENCHMARK(BM_SelectAllDeleteUndoRedo)->Unit(benchmark::kMillisecond);
 
