@@ -157,14 +157,15 @@ BOOL CBTabsDlg::OnInitDialog()
     Enable(IDC_TAB_SET, false);
     Enable(IDC_TAB_DELETE, false);
     Enable(IDC_TAB_DELETE_ALL, Count() > 0);
-    if (CWnd* frame = GetDlgItem(IDC_TAB_RULER)) {
+    if (HWND placeholder = ::GetDlgItem(m_hWnd, IDC_TAB_RULER)) {
+        // The ruler lies where the template's static does, in the dialog's client coordinates.
+        RECT onScreen{};
+        ::GetWindowRect(placeholder, &onScreen);
+        POINT topLeft{onScreen.left, onScreen.top}, bottomRight{onScreen.right, onScreen.bottom};
+        ::ScreenToClient(m_hWnd, &topLeft);
+        ::ScreenToClient(m_hWnd, &bottomRight);
+        const CRect r(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
         ruler.SubclassDlgItem(IDC_TAB_RULER, this);
-        CRect r;
-        frame->GetClientRect(&r);
-        CPoint corner(0, 0);
-        frame->ClientToScreen(&corner);
-        ScreenToClient(&corner);
-        r.OffsetRect(corner.x, corner.y);
         ruler.showIndents = FALSE;
         ruler.rangeStart = 0.0;
         ruler.rangeEnd = MaxPosition;

@@ -4,6 +4,7 @@
 // position field read-only until one is deleted, a stop beyond the page is
 // refused with its message, and OK with an empty field hands back the stops.
 
+#include "pagora/app/RulerScale.h"
 #include "pagora/app/TabsDlg.h"
 #include "pagora/app/TextDialogs.h"
 
@@ -194,8 +195,18 @@ TEST_F(TabsDialogTest, TheTabsCommandsEntryOpensTheTabsDialog)
 {
     Start();
     std::vector<std::string> listed;
+    COLORREF marker = 0, beside = 0;
     ri::When("Tabs", [&] {
         listed = Listed();
+        // The dialog's ruler spans the page's width and shows the stop.
+        HWND ruler = ::GetDlgItem(Dialog(), IDC_TAB_RULER);
+        RECT client{};
+        ::GetClientRect(ruler, &client);
+        const int x = RulerPixel(client.right, 8.5, 1.5);
+        HDC dc = ::GetDC(ruler);
+        marker = ::GetPixel(dc, x + 2, client.bottom - 3) & 0xFFFFFF;
+        beside = ::GetPixel(dc, x + 12, client.bottom - 3) & 0xFFFFFF;
+        ::ReleaseDC(ruler, dc);
         ri::Click("OK");
     });
     double interval = 0.5;
@@ -203,6 +214,8 @@ TEST_F(TabsDialogTest, TheTabsCommandsEntryOpensTheTabsDialog)
     current.AddTail(CBTab(0, ' ', 2160));
     EXPECT_TRUE(RunTabsDialog(interval, current, result, 9));
     EXPECT_EQ(listed, std::vector<std::string>{" 1.500"});
+    EXPECT_EQ(marker, RGB(0, 128, 128)) << "the stop's marker on the dialog's ruler";
+    EXPECT_EQ(beside, RGB(255, 255, 255)) << "on the ruler's white face";
     ASSERT_EQ(result.GetCount(), 1);
     EXPECT_EQ(result.Begin()->m_position, 2160u);
 }
