@@ -85,6 +85,17 @@ std::vector<DWORD> BenchDocument::ObjectIds(int page)
     return std::vector<DWORD>(ids.GetData(), ids.GetData() + ids.GetSize());
 }
 
+int BenchDocument::ObjectCount()
+{
+    int count = 0;
+    for (CBPage* page : Layout().PagesInOrder()) {
+        CBIdArray ids;
+        page->GetChildIds(ids);
+        count += ids.GetSize();
+    }
+    return count;
+}
+
 void BenchDocument::BoxesToPictures(int page, int count, int width, int height)
 {
     CBLayoutManager& layout = Layout();
@@ -117,6 +128,21 @@ std::unique_ptr<CPubView> BenchDocument::ShowInView(CWnd& frame, const View& how
         view->textTool.ActivateAt(how.edited, 0, 0);
     }
     return view;
+}
+
+void SaveEachIteration(benchmark::State& state, CBPubDoc& doc, const std::string& path)
+{
+    for (auto _ : state)
+        if (!doc.OnSaveDocument(path.c_str())) state.SkipWithError("the save failed");
+}
+
+void OpenEachIteration(benchmark::State& state, const std::string& path)
+{
+    for (auto _ : state) {
+        CBPubDoc doc;
+        if (!doc.OnOpenDocument(path.c_str())) state.SkipWithError("the open failed");
+        doc.DeleteContents();
+    }
 }
 
 std::string BenchFolder()

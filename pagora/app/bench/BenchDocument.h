@@ -3,6 +3,8 @@
 // boxes and eighteen lines; on the program's own fonts and text services.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +35,8 @@ public:
     void Finish();
     // The ids of the objects on page `page` (from 1), in the page's order.
     std::vector<DWORD> ObjectIds(int page);
+    // How many objects the pages hold together.
+    int ObjectCount();
     // The first `count` boxes of page `page` made pictures, a width x height
     // gradient each, centred where the box stood.
     void BoxesToPictures(int page, int count, int width, int height);
@@ -54,6 +58,12 @@ private:
     scAppServices* previous = nullptr;
     int pages = 0;
 };
+
+// The measured loops of the document file benches: one save of `doc` into
+// `path`, or one open of `path` into a document of its own (emptied after),
+// each iteration; a failure ends the run with its error.
+void SaveEachIteration(benchmark::State& state, CBPubDoc& doc, const std::string& path);
+void OpenEachIteration(benchmark::State& state, const std::string& path);
 
 // Where the benches write their files: TMPDIR, else /tmp.
 std::string BenchFolder();

@@ -41,15 +41,10 @@ struct Bench {
 
     Bench()
     {
-        CBLayoutManager& layout = document.Layout();
         document.PourStories(kStories, StoryParagraphs);
         words = static_cast<long long>(kStories) * kWordsPerStory;
         document.Finish();
-        for (CBPage* page : layout.PagesInOrder()) {
-            CBIdArray ids;
-            page->GetChildIds(ids);
-            objects += ids.GetSize();
-        }
+        objects = document.ObjectCount();
         document.doc->OnSaveDocument(path.c_str());
         streams = CompoundFile::Load(path);
     }
@@ -77,8 +72,7 @@ void Counters(benchmark::State& state, Bench& bench)
 void BM_DocumentSave(benchmark::State& state)
 {
     Bench& bench = TheBench();
-    for (auto _ : state)
-        if (!bench.document.doc->OnSaveDocument(bench.path.c_str())) state.SkipWithError("the save failed");
+    SaveEachIteration(state, *bench.document.doc, bench.path);
     Counters(state, bench);
 }
 BENCHMARK(BM_DocumentSave)->Unit(benchmark::kMillisecond);
@@ -86,11 +80,7 @@ BENCHMARK(BM_DocumentSave)->Unit(benchmark::kMillisecond);
 void BM_DocumentOpen(benchmark::State& state)
 {
     Bench& bench = TheBench();
-    for (auto _ : state) {
-        CBPubDoc doc;
-        if (!doc.OnOpenDocument(bench.path.c_str())) state.SkipWithError("the open failed");
-        doc.DeleteContents();
-    }
+    OpenEachIteration(state, bench.path);
     Counters(state, bench);
 }
 BENCHMARK(BM_DocumentOpen)->Unit(benchmark::kMillisecond);

@@ -63,14 +63,9 @@ struct Bench {
         SetRegistryFiles(dir.File("user.reg"), dir.File("machine.reg"));
         path = dir.File("User Documents/pages.nbk");
         BenchDocument document(kPages);
-        CBLayoutManager& layout = document.Layout();
         document.PourStories(kStories, StoryParagraphs);
         document.Finish();
-        for (CBPage* page : layout.PagesInOrder()) {
-            CBIdArray ids;
-            page->GetChildIds(ids);
-            objects += ids.GetSize();
-        }
+        objects = document.ObjectCount();
         document.doc->OnSaveDocument(path.c_str());
         RegisterPagoraResources();
     }

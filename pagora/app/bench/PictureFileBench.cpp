@@ -133,8 +133,7 @@ void SaveWritingNoPicture(benchmark::State& state, CBPubDoc& doc, const std::str
 void BM_PictureDocumentSaveNew(benchmark::State& state)
 {
     Bench& bench = TheBench();
-    for (auto _ : state)
-        if (!bench.document.doc->OnSaveDocument(bench.path.c_str())) state.SkipWithError("the save failed");
+    SaveEachIteration(state, *bench.document.doc, bench.path);
     Counters(state, bench);
 }
 BENCHMARK(BM_PictureDocumentSaveNew)->Unit(benchmark::kMillisecond);
@@ -143,11 +142,7 @@ BENCHMARK(BM_PictureDocumentSaveNew)->Unit(benchmark::kMillisecond);
 void BM_PictureDocumentOpen(benchmark::State& state)
 {
     Bench& bench = TheBench();
-    for (auto _ : state) {
-        CBPubDoc doc;
-        if (!doc.OnOpenDocument(bench.path.c_str())) state.SkipWithError("the open failed");
-        doc.DeleteContents();
-    }
+    OpenEachIteration(state, bench.path);
     Counters(state, bench);
 }
 BENCHMARK(BM_PictureDocumentOpen)->Unit(benchmark::kMillisecond);
