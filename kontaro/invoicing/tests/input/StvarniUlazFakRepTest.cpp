@@ -1,6 +1,7 @@
 // The invoicing request window as a clerk works it: every tab clicked by its
 // caption, codes typed, boxes clicked, a range of invoices previewed and the
 // window left, with real Qt mouse and key events to the windows shown.
+#include "kontaro/common/testing/SaStvarnimUlazom.h"
 #include "kontaro/invoicing/tests/IzvjestajiFaktTest.h"
 
 #include "platform/testing/RealInput.h"
@@ -10,26 +11,7 @@ namespace kontaro {
 
 namespace {
 
-class StvarniUlazFakRep : public IzvjestajiFaktTest {
-protected:
-    void SetUp() override
-    {
-        IzvjestajiFaktTest::SetUp();
-        sesija_ = std::make_unique<realinput::Session>();
-    }
-    void TearDown() override
-    {
-        sesija_.reset();
-        IzvjestajiFaktTest::TearDown();
-    }
-    static void Aktivan(const std::string& naslov)
-    {
-        vcl::views::RefreshAll();
-        ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == naslov; }))
-            << "active: " << realinput::ActiveWindowTitle();
-    }
-    std::unique_ptr<realinput::Session> sesija_;
-};
+class StvarniUlazFakRep : public SaStvarnimUlazom<IzvjestajiFaktTest> {};
 
 constexpr const char* kNaslov = "Fakturiranje u veleprodaji - izvještaji";
 

@@ -1,6 +1,7 @@
 // The VAT books' renumbering and prints as a clerk works them: real Qt mouse
 // and key events to the windows shown, message boxes answered in their own
 // loops.
+#include "kontaro/common/testing/SaStvarnimUlazom.h"
 #include "kontaro/invoicing/_3200100Ira.h"
 #include "kontaro/invoicing/_3200300PorevRepUpit.h"
 #include "kontaro/invoicing/tests/RacuniTest.h"
@@ -14,12 +15,11 @@ namespace kontaro {
 
 namespace {
 
-class StvarniUlazKnjiga : public RacuniTest {
+class StvarniUlazKnjiga : public SaStvarnimUlazom<RacuniTest> {
 protected:
     void SetUp() override
     {
-        RacuniTest::SetUp();
-        sesija_ = std::make_unique<realinput::Session>();
+        SaStvarnimUlazom::SetUp();
         for (auto [redbr, dan] : {std::pair{1, 3}, {2, 1}, {5, 2}, {5, 4}, {9, 5}})
             Red("taIra",
                 PutGodine,
@@ -32,24 +32,11 @@ protected:
                  {"IznosRn", Variant(10.0 * dan)},
                  {"Nepodl", Variant(10.0 * dan)}});
     }
-    void TearDown() override
+    void PoSesiji() override
     {
-        sesija_.reset();
         ZatvoriProzore([](TCustomForm* f) {
             if (auto* k = dynamic_cast<TfmKnjigaPdv*>(f)) Prekini({k->Uredjivanje()});
         });
-        RacuniTest::TearDown();
-    }
-    static void Aktivan(const std::string& naslov)
-    {
-        vcl::views::RefreshAll();
-        ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == naslov; }))
-            << "active: " << realinput::ActiveWindowTitle();
-    }
-    static bool Vidi(const std::string& tekst)
-    {
-        const std::vector<std::string> t = realinput::VisibleTexts();
-        return std::find(t.begin(), t.end(), tekst) != t.end();
     }
     // Row numbers by entry: R1 .. R5 (named after their day of March).
     std::vector<int> Brojevi()
@@ -60,7 +47,6 @@ protected:
             b[std::stoi(t->FieldByName("Brojrn")->AsString().substr(1)) - 1] = Broj(t, "Redbr");
         return b;
     }
-    std::unique_ptr<realinput::Session> sesija_;
 };
 
 TEST_F(StvarniUlazKnjiga, ABookIsRenumberedByRowNumbersThenByDatesFromItsWindow)

@@ -1,6 +1,7 @@
 // The orders window as a clerk works it: real Qt mouse and key events to the
 // window shown, from a new order's head through its items back to the list
 // and on to its print request.
+#include "kontaro/common/testing/SaStvarnimUlazom.h"
 #include "kontaro/invoicing/_2500500FakRepUpit.h"
 #include "kontaro/invoicing/tests/NarudzbeTest.h"
 
@@ -11,26 +12,7 @@ namespace kontaro {
 
 namespace {
 
-class StvarniUlazNarudzbi : public NarudzbeTest {
-protected:
-    void SetUp() override
-    {
-        NarudzbeTest::SetUp();
-        sesija_ = std::make_unique<realinput::Session>();
-    }
-    void TearDown() override
-    {
-        sesija_.reset();
-        NarudzbeTest::TearDown();
-    }
-    static void Aktivan(const std::string& naslov)
-    {
-        vcl::views::RefreshAll();
-        ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == naslov; }))
-            << "active: " << realinput::ActiveWindowTitle();
-    }
-    std::unique_ptr<realinput::Session> sesija_;
-};
+class StvarniUlazNarudzbi : public SaStvarnimUlazom<NarudzbeTest> {};
 
 TEST_F(StvarniUlazNarudzbi, AnOrderIsTypedWithItsItemsAndLeftForTheList)
 {

@@ -3,6 +3,7 @@
 // number told and mended, the question and the closing message answered in
 // their own loops), and the subledger's invoice window after, holding what
 // was posted.
+#include "kontaro/common/testing/SaStvarnimUlazom.h"
 #include "kontaro/invoicing/tests/PrijenosTest.h"
 #include "kontaro/subledgers/DokumentSaldakonti.h"
 
@@ -15,31 +16,7 @@ namespace kontaro {
 
 namespace {
 
-class StvarniUlazPrijenosa : public PrijenosTest {
-protected:
-    void SetUp() override
-    {
-        PrijenosTest::SetUp();
-        sesija_ = std::make_unique<realinput::Session>();
-    }
-    void TearDown() override
-    {
-        sesija_.reset();
-        PrijenosTest::TearDown();
-    }
-    static void Aktivan(const std::string& naslov)
-    {
-        vcl::views::RefreshAll();
-        ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == naslov; }))
-            << "active: " << realinput::ActiveWindowTitle();
-    }
-    static bool Vidi(const std::string& tekst)
-    {
-        const std::vector<std::string> t = realinput::VisibleTexts();
-        return std::find(t.begin(), t.end(), tekst) != t.end();
-    }
-    std::unique_ptr<realinput::Session> sesija_;
-};
+class StvarniUlazPrijenosa : public SaStvarnimUlazom<PrijenosTest> {};
 
 TEST_F(StvarniUlazPrijenosa, InvoicesChosenByNumberArePostedAndShowInTheSubledger)
 {

@@ -1,6 +1,7 @@
 // The invoice window, the pro-forma window with its discount and transfer, and
 // the VAT-book windows as a clerk works them: real Qt mouse and key events to
 // the windows shown, message boxes answered in their own loops.
+#include "kontaro/common/testing/SaStvarnimUlazom.h"
 #include "kontaro/invoicing/_2500400Predracuni.h"
 #include "kontaro/invoicing/_3200100Ira.h"
 #include "kontaro/invoicing/tests/RacuniTest.h"
@@ -14,33 +15,14 @@ namespace kontaro {
 
 namespace {
 
-class StvarniUlazRacuna : public RacuniTest {
+class StvarniUlazRacuna : public SaStvarnimUlazom<RacuniTest> {
 protected:
-    void SetUp() override
+    void PoSesiji() override
     {
-        RacuniTest::SetUp();
-        sesija_ = std::make_unique<realinput::Session>();
-    }
-    void TearDown() override
-    {
-        sesija_.reset();
         ZatvoriProzore([](TCustomForm* f) {
             if (auto* k = dynamic_cast<TfmKnjigaPdv*>(f)) Prekini({k->Uredjivanje()});
         });
-        RacuniTest::TearDown();
     }
-    static void Aktivan(const std::string& naslov)
-    {
-        vcl::views::RefreshAll();
-        ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == naslov; }))
-            << "active: " << realinput::ActiveWindowTitle();
-    }
-    static bool Vidi(const std::string& tekst)
-    {
-        const std::vector<std::string> t = realinput::VisibleTexts();
-        return std::find(t.begin(), t.end(), tekst) != t.end();
-    }
-    std::unique_ptr<realinput::Session> sesija_;
 };
 
 TEST_F(StvarniUlazRacuna, AnInvoiceIsTypedItsItemPricedAndItsNoteAndBookRowMadeOnLeaving)

@@ -1,5 +1,6 @@
 // The price windows as a clerk works them: real Qt mouse and key events to the
 // windows shown, message boxes answered in their own loops.
+#include "kontaro/common/testing/SaStvarnimUlazom.h"
 #include "kontaro/invoicing/_2500100CjeniciPop.h"
 #include "kontaro/invoicing/_2500101Cjenici.h"
 #include "kontaro/invoicing/tests/CjeniciTest.h"
@@ -16,26 +17,7 @@ namespace kontaro {
 
 namespace {
 
-class StvarniUlaz : public CjeniciTest {
-protected:
-    void SetUp() override
-    {
-        CjeniciTest::SetUp();
-        sesija_ = std::make_unique<realinput::Session>();
-    }
-    void TearDown() override
-    {
-        sesija_.reset();
-        CjeniciTest::TearDown();
-    }
-    static void Aktivan(const std::string& naslov)
-    {
-        vcl::views::RefreshAll();
-        ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == naslov; }))
-            << "active: " << realinput::ActiveWindowTitle();
-    }
-    std::unique_ptr<realinput::Session> sesija_;
-};
+class StvarniUlaz : public SaStvarnimUlazom<CjeniciTest> {};
 
 TEST_F(StvarniUlaz, ListsAreTypedSavedWithEnterRecodedAndDeletedWithTheirPrices)
 {

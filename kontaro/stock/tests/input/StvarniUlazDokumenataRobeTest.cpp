@@ -3,6 +3,7 @@
 // counter-lines typed up to their balance and the document reversed.
 #include "kontaro/common/ZaliheRobe.h"
 #include "kontaro/stock/_2400100DokumRob.h"
+#include "kontaro/common/testing/SaStvarnimUlazom.h"
 #include "kontaro/stock/tests/KalkulacijaProzorTest.h"
 #include "kontaro/stock/tests/RobaTest.h"
 
@@ -15,13 +16,12 @@ namespace kontaro {
 
 namespace {
 
-class StvarniUlazRobe : public KalkulacijaProzorTest {
+class StvarniUlazRobe : public SaStvarnimUlazom<KalkulacijaProzorTest> {
 protected:
     void SetUp() override
     {
-        KalkulacijaProzorTest::SetUp();
+        SaStvarnimUlazom::SetUp();
         KreirajTablice(godina_, {"temrob", "dnegk"});
-        sesija_ = std::make_unique<realinput::Session>();
         TData d;
         Red(d.taPrekidPar, PutSkupnePar, {{"Prekidac", Variant("metoda_zaliha")}, {"Sifra", Variant(1)}});
         Red(d.taJedinice, PutSkupnePar, {{"Sifra", Variant(1)}, {"Tip", Variant(2)}, {"Naziv", Variant("Glavno")}});
@@ -30,23 +30,9 @@ protected:
     }
     void TearDown() override
     {
-        sesija_.reset();
-        KalkulacijaProzorTest::TearDown();
+        SaStvarnimUlazom::TearDown();
         MetodaZaliha = 0;
     }
-    static void Aktivan(const std::string& naslov)
-    {
-        vcl::views::RefreshAll();
-        ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == naslov; }))
-            << "active: " << realinput::ActiveWindowTitle();
-    }
-    static void Polje(const std::string& ime, const std::string& tekst)
-    {
-        realinput::ClickNamed(ime);
-        realinput::Key("Ctrl+A");
-        realinput::Type(tekst);
-    }
-    std::unique_ptr<realinput::Session> sesija_;
 };
 
 // A delivery note: a head refused for an unknown customer, then saved; an item

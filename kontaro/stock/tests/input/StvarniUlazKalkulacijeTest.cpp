@@ -4,6 +4,7 @@
 #include "kontaro/stock/UpisKalkulacije.h"
 #include "kontaro/stock/_2400500KalkRob.h"
 #include "kontaro/stock/_2400700Radnal.h"
+#include "kontaro/common/testing/SaStvarnimUlazom.h"
 #include "kontaro/stock/tests/KalkulacijaProzorTest.h"
 
 #include "platform/testing/RealInput.h"
@@ -15,33 +16,14 @@ namespace kontaro {
 
 namespace {
 
-class StvarniUlazKalkulacije : public KalkulacijaProzorTest {
+class StvarniUlazKalkulacije : public SaStvarnimUlazom<KalkulacijaProzorTest> {
 protected:
     void SetUp() override
     {
-        KalkulacijaProzorTest::SetUp();
-        sesija_ = std::make_unique<realinput::Session>();
+        SaStvarnimUlazom::SetUp();
         Cjenik(0, "Osnovni cjenik");
         Artikl(7, "Vijak", 1, 22);
     }
-    void TearDown() override
-    {
-        sesija_.reset();
-        KalkulacijaProzorTest::TearDown();
-    }
-    static void Aktivan(const std::string& naslov)
-    {
-        vcl::views::RefreshAll();
-        ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == naslov; }))
-            << "active: " << realinput::ActiveWindowTitle();
-    }
-    static void Polje(const std::string& ime, const std::string& tekst)
-    {
-        realinput::ClickNamed(ime);
-        realinput::Key("Ctrl+A");
-        realinput::Type(tekst);
-    }
-    std::unique_ptr<realinput::Session> sesija_;
 };
 
 // A head typed with a wrong supplier first, an item through its margin rate,
