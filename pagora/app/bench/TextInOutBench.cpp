@@ -82,9 +82,11 @@ struct Bench {
     }
 };
 
+// Made once and never taken down: at the program's exit the other benches'
+// documents and the engine's statics go in an order no bench controls.
 Bench& TheBench()
 {
-    static Bench bench;
+    static Bench& bench = *new Bench;
     return bench;
 }
 
