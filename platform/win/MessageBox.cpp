@@ -186,7 +186,10 @@ int MessageBoxWithTexts(HWND owner, LPCSTR text, LPCSTR caption, UINT type, Mess
     HWND wasActive = GetActiveWindow();
     const bool ownerEnabled = ownerWindow && IsWindowEnabled(ownerWindow);
     if (ownerEnabled) EnableWindow(ownerWindow, FALSE);
-    box.exec();
+    {
+        QueueServedInModalLoop served;
+        box.exec();
+    }
     if (ownerEnabled && Live(ownerWindow)) EnableWindow(ownerWindow, TRUE);
     // The keyboard goes back where it was (a dialog of the owner's that is
     // still up), else to the owner.

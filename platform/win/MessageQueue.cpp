@@ -472,6 +472,17 @@ void HoldQueueService(bool hold)
     Q().loopWaiting += hold ? 1 : -1;
 }
 
+QueueServedInModalLoop::QueueServedInModalLoop() : m_waiting(Q().loopWaiting)
+{
+    Q().loopWaiting = 0;
+    ScheduleDispatch();  // what was queued before the loop began
+}
+
+QueueServedInModalLoop::~QueueServedInModalLoop()
+{
+    Q().loopWaiting += m_waiting;
+}
+
 void ResetQueue()
 {
     auto& q = Q();

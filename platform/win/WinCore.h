@@ -284,5 +284,18 @@ void ResetQueue();
 // While a call blocks the thread as on Windows (a sound played to its end),
 // Qt's events run but the queue is not served behind the caller's back.
 void HoldQueueService(bool hold);
+// While Qt's own modal loop (a message box) runs inside one of ours, the
+// queue is served from it, as Windows' modal loops serve the thread's
+// messages: a window invalidated before the box came up is painted under it.
+class QueueServedInModalLoop {
+public:
+    QueueServedInModalLoop();
+    ~QueueServedInModalLoop();
+    QueueServedInModalLoop(const QueueServedInModalLoop&) = delete;
+    QueueServedInModalLoop& operator=(const QueueServedInModalLoop&) = delete;
+
+private:
+    int m_waiting;
+};
 
 }  // namespace win

@@ -1,8 +1,9 @@
 // Find/Replace by hand through the Text menu's commands: the first Replace
 // after a new find text only selects, the next replaces and selects the
 // following match, each Replace one undo step and a Replace All one for all
-// its replacements; a Replace All with nothing to replace shows the
-// finished message and records nothing; Selected Text replaces only inside
+// its replacements, its finished message over the page of the last one; a
+// Replace All with nothing to replace shows the finished message and
+// records nothing; Selected Text replaces only inside
 // the selection and whole words pass over matches inside words; the
 // document's stories are searched from the current one on; Done keeps both
 // texts, Escape the earlier ones; an empty Find What disables the actions.
@@ -234,6 +235,47 @@ TEST_F(FindReplaceByHand, EntireDocumentGoesOnFromTheCurrentStoryIntoTheOthers)
     EXPECT_EQ(Text(first), "one cat");
     EXPECT_EQ(Text(second), "two cat\ncat again");
     EXPECT_EQ(Text(third), "three cat");
+}
+
+// The finished message comes over the view as it stands after the last
+// replacement: its page, repainted, not the page the search began on.
+TEST_F(FindReplaceByHand, ReplaceAllsFinishedMessageComesOverThePageOfTheLastReplacement)
+{
+    CBTextSlab* first = StoryBox({u"cat on page one"}, 1440);
+    StoryBox({u"cat on page three"}, 5760, 3);
+    Edit(first);
+    Paint();
+    // The darkness of a box's place on the page shown.
+    auto darkness = [&](LONG top) {
+        const CRect area(Device(CPoint(1440, top)), Device(CPoint(8640, top + 2880)));
+        long long sum = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const COLORREF c = Pixel(x, y);
+                sum += 3 * 255 - GetRValue(c) - GetGValue(c) - GetBValue(c);
+            }
+        return sum;
+    };
+    ASSERT_GT(darkness(1440), 0);
+    ASSERT_EQ(darkness(5760), 0);
+    int pageAtMessage = 0;
+    long long firstPlace = -1, thirdPlace = -1;
+    ri::When(kTitle, [&] {
+        TypeInto(IDC_FIND_WHAT, "cat");
+        TypeInto(IDC_REPLACE_WITH, "dog");
+    });
+    ri::When(kTitle, [&] { ri::Click("Replace All"); });
+    ri::When("Pagora", [&] {
+        pageAtMessage = fView->GetLeftPageNumber();
+        firstPlace = darkness(1440);
+        thirdPlace = darkness(5760);
+        ri::Key("Return");
+    });
+    ri::When(kTitle, [] { ri::Click("Done"); });
+    Command(ID_FIND_DOCUMENT);
+    ASSERT_EQ(pageAtMessage, 3);
+    EXPECT_EQ(firstPlace, 0) << "page one's box is no longer shown";
+    EXPECT_GT(thirdPlace, 0) << "page three's box is drawn";
 }
 
 TEST_F(FindReplaceByHand, HeadersSharingOneTextAreSearchedOnce)
