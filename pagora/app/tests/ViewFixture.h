@@ -78,6 +78,18 @@ protected:
         wintest::PumpMessages();
     }
     COLORREF Pixel(int x, int y) { return wintest::WindowPixel(fView->m_hWnd, x, y); }
+    // How much ink the device area shows: anti-aliased text drawn twice over
+    // itself comes out darker.
+    long long Darkness(const CRect& area)
+    {
+        long long sum = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const COLORREF c = Pixel(x, y);
+                sum += 3 * 255 - GetRValue(c) - GetGValue(c) - GetBValue(c);
+            }
+        return sum;
+    }
     CSize Client()
     {
         CRect r;

@@ -247,14 +247,7 @@ TEST_F(FindReplaceByHand, ReplaceAllsFinishedMessageComesOverThePageOfTheLastRep
     Paint();
     // The darkness of a box's place on the page shown.
     auto darkness = [&](LONG top) {
-        const CRect area(Device(CPoint(1440, top)), Device(CPoint(8640, top + 2880)));
-        long long sum = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) {
-                const COLORREF c = Pixel(x, y);
-                sum += 3 * 255 - GetRValue(c) - GetGValue(c) - GetBValue(c);
-            }
-        return sum;
+        return Darkness(CRect(Device(CPoint(1440, top)), Device(CPoint(8640, top + 2880))));
     };
     ASSERT_GT(darkness(1440), 0);
     ASSERT_EQ(darkness(5760), 0);

@@ -550,15 +550,7 @@ TEST_F(TextToolTest, EditingBegunInAColumnLeavesTheLinkedColumnBesideItAsItWas)
     ASSERT_TRUE(Layout().LinkTextSlabs(first, second));
     Paint();
     const CRect area(Device(CPoint(6300, 1080)), Device(CPoint(11160, 7200)));
-    auto darkness = [&] {
-        long long sum = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) {
-                const COLORREF c = Pixel(x, y);
-                sum += 3 * 255 - GetRValue(c) - GetGValue(c) - GetBValue(c);
-            }
-        return sum;
-    };
+    auto darkness = [&] { return Darkness(area); };
     const long long shown = darkness();
     ASSERT_GT(shown, 0) << "the second column shows text";
     DoubleClick(CPoint(3000, 4000));
