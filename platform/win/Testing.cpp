@@ -37,6 +37,26 @@ BOOL MessageBeep(UINT type)
 
 namespace wintest {
 
+HWND MakeTopLevelWindow(const char* className, WNDPROC procedure, const char* title, DWORD style, RECT place)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = GetModuleHandle(nullptr);
+    wc.lpszClassName = className;
+    RegisterClass(&wc);
+    return CreateWindow(className,
+                        title,
+                        style,
+                        place.left,
+                        place.top,
+                        place.right - place.left,
+                        place.bottom - place.top,
+                        nullptr,
+                        nullptr,
+                        nullptr,
+                        nullptr);
+}
+
 HWND FindChildByText(HWND parent, const std::string& text)
 {
     Window* p = Live(parent);

@@ -39,6 +39,11 @@ struct DragAnswers {
 };
 DragAnswers DragTextOver(HWND window, POINT at, const std::string& text, BYTE modifiers = 0, bool drop = true);
 
+// A top-level window of a class of the test's own (registered on first use
+// with `procedure`), titled `title`, at `place` in screen coordinates; NULL
+// when it could not be made.
+HWND MakeTopLevelWindow(const char* className, WNDPROC procedure, const char* title, DWORD style, RECT place);
+
 // A child window whose window text is `text` ('&' ignored), searched
 // depth-first; NULL when none.
 HWND FindChildByText(HWND parent, const std::string& text);

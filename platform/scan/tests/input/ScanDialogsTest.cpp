@@ -38,22 +38,11 @@ protected:
     void SetUp() override
     {
         RealInputTest::SetUp();
-        WNDCLASS wc{};
-        wc.lpfnWndProc = DefWindowProc;
-        wc.hInstance = GetModuleHandle(nullptr);
-        wc.lpszClassName = "ScanOwner";
-        RegisterClass(&wc);
-        owner = CreateWindow("ScanOwner",
-                             "Owner",
-                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
-                             50,
-                             50,
-                             400,
-                             300,
-                             nullptr,
-                             nullptr,
-                             nullptr,
-                             nullptr);
+        owner = wintest::MakeTopLevelWindow("ScanOwner",
+                                            DefWindowProc,
+                                            "Owner",
+                                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                                            RECT{50, 50, 450, 350});
         ASSERT_NE(owner, nullptr);
         SetActiveWindow(owner);
         wintest::PumpMessages();

@@ -73,22 +73,8 @@ protected:
     void SetUp() override
     {
         RealInputTest::SetUp();
-        WNDCLASS wc{};
-        wc.lpfnWndProc = OwnerProc;
-        wc.hInstance = GetModuleHandle(nullptr);
-        wc.lpszClassName = "ListOwner";
-        RegisterClass(&wc);
-        owner = CreateWindow("ListOwner",
-                             "Layouts",
-                             WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
-                             40,
-                             40,
-                             360,
-                             300,
-                             nullptr,
-                             nullptr,
-                             nullptr,
-                             nullptr);
+        owner = wintest::MakeTopLevelWindow(
+            "ListOwner", OwnerProc, "Layouts", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, RECT{40, 40, 400, 340});
         ASSERT_NE(owner, nullptr);
         list = CreateWindow(WC_LISTVIEW,
                             "",

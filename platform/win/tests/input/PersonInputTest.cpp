@@ -35,22 +35,11 @@ protected:
     void SetUp() override
     {
         RealInputTest::SetUp();
-        WNDCLASS wc{};
-        wc.lpfnWndProc = OwnerProc;
-        wc.hInstance = GetModuleHandle(nullptr);
-        wc.lpszClassName = "PersonOwner";
-        ASSERT_NE(RegisterClass(&wc), 0);
-        owner = CreateWindow("PersonOwner",
-                             "Owner",
-                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
-                             50,
-                             50,
-                             300,
-                             200,
-                             nullptr,
-                             nullptr,
-                             nullptr,
-                             nullptr);
+        owner = wintest::MakeTopLevelWindow("PersonOwner",
+                                            OwnerProc,
+                                            "Owner",
+                                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                                            RECT{50, 50, 350, 250});
         ASSERT_NE(owner, nullptr);
         SetActiveWindow(owner);
         wintest::PumpMessages();

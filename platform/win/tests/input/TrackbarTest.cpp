@@ -38,22 +38,8 @@ protected:
     void SetUp() override
     {
         RealInputTest::SetUp();
-        WNDCLASS wc{};
-        wc.lpfnWndProc = OwnerProc;
-        wc.hInstance = GetModuleHandle(nullptr);
-        wc.lpszClassName = "SliderOwner";
-        RegisterClass(&wc);
-        owner = CreateWindow("SliderOwner",
-                             "Slider",
-                             WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
-                             40,
-                             40,
-                             300,
-                             120,
-                             nullptr,
-                             nullptr,
-                             nullptr,
-                             nullptr);
+        owner = wintest::MakeTopLevelWindow(
+            "SliderOwner", OwnerProc, "Slider", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, RECT{40, 40, 340, 160});
         ASSERT_NE(owner, nullptr);
         // 0 .. 24, a tick in the middle, pages and lines of 2, at 12.
         slider = CreateWindow(TRACKBAR_CLASS,
