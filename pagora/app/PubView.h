@@ -351,6 +351,8 @@ private:
     int GuideAt(DWORD pageId, bool across);
     BOOL GuideBand(CRect& out, DWORD pageId, bool across);
     void MoveGuide(int at, DWORD pageId, bool across);
+    // Queues a repaint of the page's shown guides, the whole page across.
+    void InvalidateGuides(DWORD pageId);
     void OnSize();
     void PassToTool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool& handled);
     // Ctrl+Page Up / Ctrl+Page Down (without Shift, not while text is edited):

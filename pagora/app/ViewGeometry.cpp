@@ -774,10 +774,22 @@ void CPubView::SetVerticalGuide(int x, DWORD pageId)
     MoveGuide(x, pageId, false);
 }
 
+void CPubView::InvalidateGuides(DWORD pageId)
+{
+    CRect band;
+    for (bool across : {true, false})
+        if (GuideBand(band, pageId, across)) ::InvalidateRect(m_hWnd, &band, TRUE);
+}
+
 void CPubView::SetPageGuideFlags(DWORD flags, DWORD pageId)
 {
     CBLayoutManager* layout = GetLayout();
-    if (CBPage* page = layout ? layout->FindPageById(pageId) : nullptr) page->m_guideMode = flags;
+    CBPage* page = layout ? layout->FindPageById(pageId) : nullptr;
+    if (!page) return;
+    // A guide switched on or off shows or goes across the whole page at once.
+    InvalidateGuides(pageId);
+    page->m_guideMode = flags;
+    InvalidateGuides(pageId);
 }
 
 int CPubView::HitTestGuides(int x, int y, DWORD pageId)

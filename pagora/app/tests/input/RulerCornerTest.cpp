@@ -87,5 +87,38 @@ TEST_F(RulerCornerTest, ADragFromTheCornerPutsBothGuidesAtTheReleaseAndTheRulers
     }
 }
 
+TEST_F(RulerCornerTest, TheFirstGuidesOfAPageShowAcrossTheWholePageAtTheRelease)
+{
+    Start();
+    CPubView* view = View();
+    ASSERT_NE(view, nullptr);
+    CBPage* page = ShowFirstPageGuides(1440, 1440);
+    page->m_guideMode = 0;  // a page that has no guides yet
+    view->Invalidate(TRUE);
+    view->UpdateWindow();
+    const CRect shown = view->GetLeftFrame().deviceRect;
+    CBHRulerBar& bar = Frame()->hRuler;
+    CRect corner;
+    bar.corner.GetClientRect(&corner);
+    CPoint drop;
+    view->PagePointToDevice(drop, view->GetLeftPageId(), CPoint(4752, 6192));
+    const CPoint from = InFrame(bar.corner.m_hWnd, corner.CenterPoint());
+    const CPoint to = InFrame(view->m_hWnd, drop);
+    HandSteps().Run({[&] { ri::PressAt(from.x, from.y); },
+                     [&] { ri::MoveHeldTo((from.x + to.x) / 2, (from.y + to.y) / 2); },
+                     [&] { ri::MoveHeldTo(to.x, to.y); },
+                     [&] { ri::ReleaseAt(to.x, to.y); }});
+    ASSERT_EQ(page->m_guideMode, 3u);
+    // Only the queued paints: no repaint asked for here.
+    wintest::PumpMessages();
+    const int x = view->GetVerticalGuideX(view->GetLeftPageId());
+    const int y = view->GetHorizontalGuideY(view->GetLeftPageId());
+    const COLORREF guide = RGB(0x00, 0xf0, 0xf0);
+    EXPECT_EQ(Shown(view->m_hWnd, x, shown.top + 4), guide) << "the vertical guide by the page's top edge";
+    EXPECT_EQ(Shown(view->m_hWnd, x, shown.bottom - 5), guide) << "the vertical guide by the page's bottom edge";
+    EXPECT_EQ(Shown(view->m_hWnd, shown.left + 4, y), guide) << "the horizontal guide by the page's left edge";
+    EXPECT_EQ(Shown(view->m_hWnd, shown.right - 5, y), guide) << "the horizontal guide by the page's right edge";
+}
+
 }  // namespace
 }  // namespace app_testing
