@@ -35,23 +35,6 @@ private:
     HCURSOR previous_;
 };
 
-// Opening or loading another document changes nothing the person works on:
-// the active document and the program's current document stay.
-class KeepCurrentDocument {
-public:
-    KeepCurrentDocument() : active_(GetActiveDocument()), path_(GetCurrentDocumentPath()) {}
-    ~KeepCurrentDocument()
-    {
-        SetActiveDocument(active_);
-        SetCurrentDocumentPath(path_);
-    }
-    KeepCurrentDocument(const KeepCurrentDocument&) = delete;
-    KeepCurrentDocument& operator=(const KeepCurrentDocument&) = delete;
-
-private:
-    CBActiveDocument* active_;
-    std::string path_;
-};
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // new document).
 #include "pagora/app/CurrentDocument.h"
 
+#include "pagora/layout/ActiveDocument.h"
+
 namespace {
 std::string& CurrentPath()
 {
@@ -17,4 +19,12 @@ const std::string& GetCurrentDocumentPath()
 void SetCurrentDocumentPath(std::string path)
 {
     CurrentPath() = std::move(path);
+}
+
+KeepCurrentDocument::KeepCurrentDocument() : active_(GetActiveDocument()), path_(GetCurrentDocumentPath()) {}
+
+KeepCurrentDocument::~KeepCurrentDocument()
+{
+    SetActiveDocument(active_);
+    SetCurrentDocumentPath(path_);
 }

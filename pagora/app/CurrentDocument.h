@@ -7,3 +7,20 @@
 
 const std::string& GetCurrentDocumentPath();
 void SetCurrentDocumentPath(std::string path);
+
+class CBActiveDocument;
+
+// Opening or loading another document (a preview, a thumbnail) changes
+// nothing the person works on: the active document and the program's
+// current document path are put back when the guard goes.
+class KeepCurrentDocument {
+public:
+    KeepCurrentDocument();
+    ~KeepCurrentDocument();
+    KeepCurrentDocument(const KeepCurrentDocument&) = delete;
+    KeepCurrentDocument& operator=(const KeepCurrentDocument&) = delete;
+
+private:
+    CBActiveDocument* active_;
+    std::string path_;
+};

@@ -3,6 +3,7 @@
 
 #include "pagora/app/LayoutThumbnail.h"
 
+#include "pagora/app/CurrentDocument.h"
 #include "pagora/app/DocPreview.h"
 #include "pagora/app/PubDoc.h"
 #include "pagora/art/DrawDC.h"
@@ -32,10 +33,11 @@ SIZE CBLayoutThumbnail::FitSize(LONG pageWidth, LONG pageHeight, int width, int 
 HBITMAP CBLayoutThumbnail::RenderFile(const char* path, int width, int height)
 {
     if (ownsDocument) delete document;
-    CBActiveDocument* active = GetActiveDocument();
-    document = new CBPubDoc(path);
+    {
+        const KeepCurrentDocument kept;  // opening a file for its picture changes nothing the person works on
+        document = new CBPubDoc(path);
+    }
     ownsDocument = TRUE;
-    SetActiveDocument(active);  // opening a file for its picture changes nothing the person works on
     HBITMAP picture = RenderDocument(document, width, height);
     ownsDocument = TRUE;
     description = document->m_description;

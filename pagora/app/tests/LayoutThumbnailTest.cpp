@@ -5,6 +5,7 @@
 
 #include "pagora/app/tests/DocumentFixture.h"
 
+#include "pagora/app/CurrentDocument.h"
 #include "pagora/app/DocPreview.h"
 #include "pagora/app/LayoutThumbnail.h"
 #include "pagora/layout/ActiveDocument.h"
@@ -63,6 +64,7 @@ TEST_F(LayoutThumbnail, AFileIsRenderedWithItsShadowAndOutlineAndTheActiveDocume
     CBPubDoc open;
     Build(open, 3, 4);
     SetActiveDocument(&open);
+    SetCurrentDocumentPath("/home/ana/Spring.nbk");
     const int pages = open.m_layout.GetPageCount();
     HBITMAP picture = nullptr;
     {
@@ -83,6 +85,7 @@ TEST_F(LayoutThumbnail, AFileIsRenderedWithItsShadowAndOutlineAndTheActiveDocume
         EXPECT_EQ(PixelOf(picture, 171, 1), RGB(255, 255, 255)) << "above the shadow's start";
     }
     EXPECT_EQ(GetActiveDocument(), &open) << "rendering a file leaves the active document";
+    EXPECT_EQ(GetCurrentDocumentPath(), "/home/ana/Spring.nbk") << "and the program's current document";
     EXPECT_EQ(open.m_layout.GetPageCount(), pages);
     SetActiveDocument(nullptr);
 
