@@ -51,6 +51,7 @@ smoke_screenshot rulers-text-ruler
 # Two stops of different types set in the Tabs dialog, typed and clicked.
 smoke_menu "$frame" Text "Tabs..."
 smoke_wait_window Tabs
+smoke_expect_title_buttons Tabs close   # a modal dialog: only the close button
 no_stops=$(smoke_settled ruler_bar id:1112)
 smoke_type "1.5"
 smoke_click_control Tabs Right
