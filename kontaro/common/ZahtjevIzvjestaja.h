@@ -47,7 +47,7 @@ namespace kontaro {
 
 class TObrazacIzvjestaja;
 
-// The account row of a specification by account: its edit, its picker's "..." and its name.
+// The account row of the report by accounts ("po kontima"): its edit, its picker's "..." and its name.
 struct RedKonta {
     TEdit* konto;
     TButton* gumb;
